@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace karovi {
+
+class RecordDatabase;
+
+// The reads and writes of one record, valid only inside RecordDatabase::withRecord.
+class RecordCursor {
+public:
+    // Text of a field of the current record; "" past the last record.
+    std::string ReadText(std::string_view field);
+    // Number of a field as a 32-bit integer (see RecordDatabase.cpp for the conversions); 0 past the end.
+    std::int32_t ReadNumber(std::string_view field);
+    // Store into a field of the current record; false when nothing was stored.
+    bool WriteField(std::string_view field, std::string_view text);
+    bool WriteField(std::string_view field, std::int32_t number);
+    bool WriteField(std::string_view field, const char* text) { return WriteField(field, std::string_view(text)); }
+
+    int record() const { return record_; }
+
+private:
+    friend class RecordDatabase;
+    RecordCursor(RecordDatabase& db, int record) : db_(db), record_(record) {}
+    RecordDatabase& db_;
+    int record_;
+};
+
+// One table of numbered records with named, typed fields in one password-protected file.
+// Every go-to plus the reads or writes that follow it is one unit under one mutex.
+class RecordDatabase {
+public:
+    // Called on a fatal data error (a read with no open database, of a missing field or of a
+    // value of the wrong kind). The program's handler shows an error box and ends the program;
+    // it must not return normally (tests install one that throws).
+    using FatalHandler = std::function<void(const std::string& message)>;
+
+    RecordDatabase() = default;
+    ~RecordDatabase();
+    RecordDatabase(const RecordDatabase&) = delete;
+    RecordDatabase& operator=(const RecordDatabase&) = delete;
+
+    // Opens the file with the password; false (and no open database) when the file is missing,
+    // damaged or the password is wrong. Never creates a file.
+    bool Open(const std::string& path, const std::string& password);
+    void Close();
+    bool isOpen() const;
+    // Number of records (0 when closed).
+    int recordCount();
+
+    // Goes to record n (below 1: record 1) and runs fn(RecordCursor&) under the lock.
+    template <class Fn>
+    auto withRecord(int n, Fn&& fn)
+    {
+        std::lock_guard lock(mutex_);
+        RecordCursor cursor(*this, n < 1 ? 1 : n);
+        return fn(cursor);
+    }
+
+    static void setFatalHandler(FatalHandler handler);
+    // Creates a new database file from scratch with the given fields (used by the build tool
+    // that makes the initial file, and by tests). Text fields and integer fields.
+    static bool Create(const std::string& path, const std::string& password,
+                       const std::vector<std::string>& textFields,
+                       const std::vector<std::string>& numberFields,
+                       const std::function<bool(sqlite3*)>& fill);
+
+private:
+    friend class RecordCursor;
+    [[noreturn]] void fatal(const std::string& message);
+    bool hasField(std::string_view field) const;
+
+    std::recursive_mutex mutex_;
+    sqlite3* db_ = nullptr;
+    std::vector<std::string> fields_;
+};
+
+}  // namespace karovi
