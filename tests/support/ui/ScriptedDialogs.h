@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStringList>
+#include <deque>
+
+#include "platform/ui/Dialogs.h"
+
+namespace karovi::test {
+
+// Dialogs for GUI tests: questions take queued answers (No when none is queued), every box is
+// recorded as "title|text".
+class ScriptedDialogs final : public Dialogs {
+public:
+    ScriptedDialogs() { Dialogs::install(this); }
+    ~ScriptedDialogs() override { Dialogs::install(nullptr); }
+
+    void answer(bool yes) { answers.push_back(yes); }
+
+    bool question(QWidget*, const QString& title, const QString& text) override
+    {
+        shown << title + "|" + text;
+        if (answers.empty())
+            return false;
+        bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
+    void notice(QWidget*, const QString& title, const QString& text, Icon) override
+    {
+        shown << title + "|" + text;
+    }
+    QString openFileName(QWidget*, const QString&, const QString&) override { return fileToOpen; }
+
+    std::deque<bool> answers;
+    QStringList shown;
+    QString fileToOpen;
+};
+
+}  // namespace karovi::test
