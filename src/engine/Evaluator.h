@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace karovi {
+
+// The formula evaluator. It rewrites the text step by step: each operation is computed in
+// double precision and written back with FormatNumber, so every intermediate result is
+// rounded to 13 significant digits and its text form takes part in the later steps. The
+// exact characters of the result matter (code ranking reads them), not its numeric value.
+//
+// The result is empty when the formula cannot be evaluated; otherwise an optional "-",
+// digits and dots, and a run of "\" when the formula holds a "\". None of these functions
+// keeps state; all are safe to call from several threads at once.
+
+// A formula whose letters have already been replaced. radians=false takes function
+// arguments in degrees.
+std::string EvaluateFormula(std::string_view formula, bool radians = true);
+
+// Replaces every sin( cos( ctg( tg( call by its value, then evaluates parentheses.
+std::string EvaluateFunctions(std::string_view text, bool radians = true);
+
+// Drops bytes outside the grammar, evaluates groups innermost first, then the rest.
+std::string EvaluateParentheses(std::string_view text);
+
+// Evaluates a text without parentheses: powers, then products and quotients, then sums.
+std::string EvaluateFlat(std::string_view text);
+
+// The text form of every number the evaluator writes: 13 significant digits (halves away
+// from zero), plain for decimal exponents -4..12, else "d.ddde+XXX"; "1.#INF", "-1.#IND".
+// Independent of the process locale.
+std::string FormatNumber(double value);
+
+// The value of the longest leading decimal number of a text (after blanks, tabs, CR, LF;
+// exponent markers e E d D), 0 when there is none. Independent of the process locale.
+double ParseNumber(std::string_view text);
+
+// Allocation-free forms for the hot paths of plans and searches.
+
+// Longest text FormatNumber writes ("-1.234567890123e-308" and the like).
+inline constexpr std::size_t kMaxNumberText = 24;
+
+// Writes FormatNumber(value) to out (room for kMaxNumberText bytes); returns its length.
+std::size_t FormatNumberTo(double value, char* out);
+
+// Reusable working storage of the evaluator. After the first few calls its buffers have
+// grown to fit the formulas in use and later evaluations allocate nothing. One scratch per
+// thread; not shareable between threads.
+class EvaluatorScratch {
+public:
+    EvaluatorScratch();
+
+private:
+    friend struct EvaluatorAccess;
+    std::string text_;
+    std::string work_;
+    std::string group_;
+};
+
+// As EvaluateFormula; the result is a view into scratch, valid until its next use.
+std::string_view EvaluateFormula(std::string_view formula, bool radians, EvaluatorScratch& scratch);
+
+}  // namespace karovi
