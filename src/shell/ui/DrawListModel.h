@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <string>
+
+#include "common/DrawRow.h"
+
+namespace karovi {
+
+// The draw history shown in 超级列表框: one row per draw, column 0 the period ("期号"),
+// column 1 the digits ("号码"), newest first after every sort. Owned and changed by the UI thread
+// only; worker threads get a snapshot() and hand their results back with queued calls.
+class DrawListModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { PeriodColumn = 0, DigitsColumn = 1, ColumnCount = 2 };
+
+    explicit DrawListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    int count() const { return static_cast<int>(rows_.size()); }
+    bool isEmpty() const { return rows_.empty(); }
+    // Cell texts; "" for a row or column that does not exist.
+    QString cell(int row, int column) const;
+    const std::string& period(int row) const;
+    const std::string& digits(int row) const;
+    const DrawRows& rows() const { return rows_; }
+    // A copy for a worker thread.
+    DrawRows snapshot() const { return rows_; }
+
+    // Empties the list.
+    void clear();
+    // A new row 0; the old rows move down by one.
+    void insertTop(DrawRow row);
+    // A new last row; returns its index.
+    int append(DrawRow row);
+    // Replaces every row at once (a worker's merged result).
+    void setRows(DrawRows rows);
+    // Replaces one cell; nothing for a cell that does not exist.
+    void setCell(int row, int column, std::string text);
+    // Removes one row; nothing for an index outside the rows.
+    void removeAt(int row);
+    // Puts the rows newest first by period value, keeping the order of equal periods.
+    void sortNewestFirst();
+
+private:
+    DrawRows rows_;
+};
+
+}  // namespace karovi
