@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace karovi {
+
+// Optional arguments of HttpRequest; a default-constructed value is "every argument left out".
+struct HttpRequestOptions {
+    int method = 0;                      // 0 GET, 1 POST, 2 HEAD, 3 PUT, 4 OPTIONS, 5 DELETE,
+                                         // 6 TRACE, 7 CONNECT; any other value is GET
+    std::string data;                    // request body bytes
+    std::optional<std::string> cookies;  // sent as "Cookie: " when non-empty; given or not
+                                         // also decides the merge
+    std::string extraHeaders;            // header lines joined by "\r\n", no final "\r\n"
+    bool noRedirect = false;             // true: a redirect is returned, not followed
+    std::string user, password;          // server Basic credentials, used when both are set
+    std::string proxy;                   // "host:port"; empty: a direct connection
+    std::string proxyUser, proxyPassword;  // proxy Basic credentials, used when both are set
+    int timeout = 0;                     // seconds per stage; 0 or below: 30
+    bool mergeCookies = true;            // merge cookiesOut with cookies (when given)
+    std::string caFile;                  // extra trusted certificates (PEM); empty: the system's
+};
+
+// What HttpRequest hands back besides the page text.
+struct HttpRequestReply {
+    // Filled only when the final response's headers were read:
+    std::string cookiesOut;  // the cookies the response set, merged with options.cookies when
+                             // asked (then also the caller's new cookie text)
+    std::string headersOut;  // status line, header lines and the empty line, "\r\n" each;
+                             // every "Set-Cookie" written in that case
+    std::string location;    // value of the last "Location: " line; "" when none
+    std::string body;        // the body bytes exactly as received
+    // "200 OK" and the like after the headers were read, or a failure text such as
+    // "711 发送请求失败!" ("713 读取数据失败!" keeps the headers, body and partial page).
+    std::string statusText;
+    bool headersRead = false;
+};
+
+// One blocking HTTP(S) request with the WinHTTP-like defaults: the header lines
+//   User-Agent: Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0)
+//   Accept: text/html, application/xhtml+xml, */*
+//   Accept-Encoding: gbk, GB2312
+//   Accept-Language: zh-cn
+//   Cache-Control: no-cache
+// unless the extra headers hold them, 30-second time-outs, redirects followed.
+// Returns the page as UTF-8: the body up to its first zero byte, decoded from the charset
+// that a <meta ... charset=...> in its first 1024 bytes declares, else from GBK. Every
+// failure returns "" (713 returns the part that was read). Call from worker threads.
+std::string HttpRequest(std::string_view address, const HttpRequestOptions& options = {},
+                        HttpRequestReply* reply = nullptr);
+
+// The status text of a failure code 700-713 ("701 解析URL地址失败!"); "" for other numbers.
+std::string HttpFailureText(int code);
+
+}  // namespace karovi

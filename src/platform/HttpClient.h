@@ -1,0 +1,70 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace karovi {
+
+// Prepares libcurl for use. Runs curl_global_init exactly once per process, however many
+// threads call it; HttpClient::Perform calls it too, but the program calls it early from
+// main() so that it happens before any worker thread exists. False when libcurl could not
+// be initialised (every later call gives the same answer).
+bool HttpGlobalInit();
+
+// The failure stages of one HTTP exchange. The numbers are the codes that the program's
+// clients show in their status texts (there is no 706).
+enum class HttpFailure {
+    None = 0,
+    Platform = 700,     // libcurl could not be initialised
+    Address = 701,      // the address is not an http or https URL that can be split
+    Session = 702,      // no transfer handle
+    Connection = 703,   // connection settings refused
+    Request = 704,      // method or body settings refused
+    Timeouts = 705,     // time-out settings refused
+    Credentials = 707,  // server or proxy credentials refused
+    Cookies = 708,      // cookie settings refused
+    Redirects = 709,    // redirect settings refused
+    Headers = 710,      // a request header line is malformed (no name, a stray CR or LF)
+    Send = 711,         // resolving, connecting, the TLS handshake or sending failed
+    Response = 712,     // nothing, or no complete response header, came back in time
+    Read = 713,         // the body broke off after the final response's headers; body kept
+};
+
+// One blocking HTTP/1.1 exchange on libcurl, for worker threads. Proxies from the
+// environment are never used, certificates and host names are always verified, only http
+// and https are spoken (redirects included), and libcurl's own cookie engine stays off.
+class HttpClient {
+public:
+    struct Request {
+        std::string url;
+        std::string method = "GET";        // GET POST HEAD PUT OPTIONS DELETE TRACE CONNECT
+        std::string body;                  // sent when non-empty, and always for POST
+        std::vector<std::string> headers;  // "Name: value" lines, sent in this order
+        bool followRedirects = true;       // at most 10 redirects
+        // Per-stage time-outs: connecting (with the TLS handshake), and the longest silence
+        // while waiting for or reading the response. Zero means no limit.
+        std::chrono::milliseconds connectTimeout{30000};
+        std::chrono::milliseconds idleTimeout{30000};
+        std::string user, password;              // Basic to the server, when both are non-empty
+        std::string proxy;                       // "host:port"; empty: a direct connection
+        std::string proxyUser, proxyPassword;    // Basic to the proxy, when both are non-empty
+        std::vector<std::string> proxyHeaders;   // lines sent to the proxy only
+        std::string caFile;                      // extra trust anchors (PEM); empty: the system's
+    };
+
+    struct Result {
+        HttpFailure failure = HttpFailure::None;
+        std::string error;         // libcurl's description of a failure, for logs
+        bool headersRead = false;  // the final response's header block arrived whole
+        int status = 0;            // the final response's status code
+        // The final response's header block (redirects followed, interim 1xx replies
+        // skipped): status line, header lines and the empty line, each ending in "\r\n".
+        std::string rawHeaders;
+        std::string body;          // the body bytes as received (also the part read before a 713)
+    };
+
+    static Result Perform(const Request& request);
+};
+
+}  // namespace karovi
