@@ -1,0 +1,42 @@
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QThread>
+
+#include "platform/RecordDatabase.h"
+#include "shell/ui/Application.h"
+#include "shell/ui/MainWindow.h"
+
+namespace {
+
+// A damaged or unreadable settings database ends the program with an error box.
+void installFatalHandler()
+{
+    karovi::RecordDatabase::setFatalHandler([](const std::string& message) {
+        const QString text = QStringLiteral("设置数据库读取失败，程序将退出。\n%1").arg(QString::fromStdString(message));
+        auto show = [text] { QMessageBox::critical(nullptr, QStringLiteral("数据错误"), text); };
+        if (QThread::currentThread() == qApp->thread())
+            show();
+        else
+            QMetaObject::invokeMethod(qApp, show, Qt::BlockingQueuedConnection);
+        std::_Exit(1);
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("karovi"));
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    installFatalHandler();
+
+    karovi::Application program(karovi::AppConfig::defaultDataDir());
+    program.start();
+    program.window().show();
+    const int code = app.exec();
+    program.shutdown();
+    return code;
+}

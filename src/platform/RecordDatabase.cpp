@@ -1,0 +1,266 @@
+#include "platform/RecordDatabase.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+
+namespace karovi {
+namespace {
+
+constexpr const char* kTable = "records";
+constexpr const char* kKey = "rec";
+
+RecordDatabase::FatalHandler& fatalHandler()
+{
+    static RecordDatabase::FatalHandler handler = [](const std::string& message) {
+        std::fprintf(stderr, "karovi: fatal data error: %s\n", message.c_str());
+        std::abort();
+    };
+    return handler;
+}
+
+std::string quotedIdentifier(std::string_view identifier)
+{
+    std::string out = "\"";
+    for (char c : identifier) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+// A statement that finalises itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql)
+    {
+        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
+            stmt_ = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    explicit operator bool() const { return stmt_ != nullptr; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+bool applyKey(sqlite3* db, const std::string& password)
+{
+    return sqlite3_key(db, password.data(), static_cast<int>(password.size())) == SQLITE_OK;
+}
+
+// Turns any stored number into the 32-bit value the program works with: integers keep their
+// low 32 bits, reals are truncated toward zero (and clamped, so no value is out of range).
+std::int32_t toInt32(sqlite3_stmt* stmt, int column)
+{
+    if (sqlite3_column_type(stmt, column) == SQLITE_FLOAT) {
+        double value = sqlite3_column_double(stmt, column);
+        if (std::isnan(value))
+            return 0;
+        value = std::trunc(value);
+        if (value >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+            return std::numeric_limits<std::int32_t>::max();
+        if (value <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+            return std::numeric_limits<std::int32_t>::min();
+        return static_cast<std::int32_t>(value);
+    }
+    auto wide = static_cast<std::uint64_t>(sqlite3_column_int64(stmt, column));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(wide & 0xffffffffu));
+}
+
+}  // namespace
+
+RecordDatabase::~RecordDatabase() { Close(); }
+
+void RecordDatabase::setFatalHandler(FatalHandler handler) { fatalHandler() = std::move(handler); }
+
+void RecordDatabase::fatal(const std::string& message)
+{
+    fatalHandler()(message);
+    std::abort();  // a handler must not return
+}
+
+bool RecordDatabase::Open(const std::string& path, const std::string& password)
+{
+    std::lock_guard lock(mutex_);
+    if (db_) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        fields_.clear();
+    }
+    if (!std::filesystem::exists(path))
+        return false;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK
+        || !applyKey(db, password)) {
+        sqlite3_close(db);
+        return false;
+    }
+    // A wrong key or a damaged file shows at the first statement.
+    std::vector<std::string> fields;
+    {
+        Statement columns(db, std::string("PRAGMA table_info(") + kTable + ")");
+        if (!columns) {
+            sqlite3_close(db);
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW)
+            fields.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1)));
+        if (rc != SQLITE_DONE || fields.empty()) {
+            sqlite3_close(db);
+            return false;
+        }
+    }
+    sqlite3_busy_timeout(db, 2000);
+    db_ = db;
+    fields_ = std::move(fields);
+    return true;
+}
+
+void RecordDatabase::Close()
+{
+    std::lock_guard lock(mutex_);
+    if (db_) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+    fields_.clear();
+}
+
+bool RecordDatabase::isOpen() const { return db_ != nullptr; }
+
+int RecordDatabase::recordCount()
+{
+    std::lock_guard lock(mutex_);
+    if (!db_)
+        return 0;
+    Statement count(db_, std::string("SELECT COUNT(*) FROM ") + kTable);
+    if (!count || sqlite3_step(count.get()) != SQLITE_ROW)
+        return 0;
+    return sqlite3_column_int(count.get(), 0);
+}
+
+bool RecordDatabase::hasField(std::string_view field) const
+{
+    for (const auto& name : fields_)
+        if (name == field && name != kKey)
+            return true;
+    return false;
+}
+
+std::string RecordCursor::ReadText(std::string_view field)
+{
+    if (!db_.db_)
+        db_.fatal("no database is open");
+    if (!db_.hasField(field))
+        db_.fatal("no field named " + std::string(field));
+    Statement read(db_.db_, "SELECT " + quotedIdentifier(field) + " FROM " + kTable + " WHERE " + kKey + " = ?");
+    if (!read)
+        db_.fatal(sqlite3_errmsg(db_.db_));
+    sqlite3_bind_int(read.get(), 1, record_);
+    int rc = sqlite3_step(read.get());
+    if (rc == SQLITE_DONE)
+        return {};  // past the last record
+    if (rc != SQLITE_ROW)
+        db_.fatal(sqlite3_errmsg(db_.db_));
+    switch (sqlite3_column_type(read.get(), 0)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_TEXT: {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0));
+        return std::string(text, static_cast<size_t>(sqlite3_column_bytes(read.get(), 0)));
+    }
+    default: db_.fatal("field " + std::string(field) + " holds no text");
+    }
+}
+
+std::int32_t RecordCursor::ReadNumber(std::string_view field)
+{
+    if (!db_.db_)
+        db_.fatal("no database is open");
+    if (!db_.hasField(field))
+        db_.fatal("no field named " + std::string(field));
+    Statement read(db_.db_, "SELECT " + quotedIdentifier(field) + " FROM " + kTable + " WHERE " + kKey + " = ?");
+    if (!read)
+        db_.fatal(sqlite3_errmsg(db_.db_));
+    sqlite3_bind_int(read.get(), 1, record_);
+    int rc = sqlite3_step(read.get());
+    if (rc == SQLITE_DONE)
+        return 0;
+    if (rc != SQLITE_ROW)
+        db_.fatal(sqlite3_errmsg(db_.db_));
+    switch (sqlite3_column_type(read.get(), 0)) {
+    case SQLITE_NULL: return 0;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return toInt32(read.get(), 0);
+    default: db_.fatal("field " + std::string(field) + " holds no number");
+    }
+}
+
+namespace {
+
+bool writeValue(sqlite3* db, std::string_view field, int record, const std::function<void(sqlite3_stmt*)>& bind)
+{
+    Statement write(db, "UPDATE " + std::string(kTable) + " SET " + quotedIdentifier(field) + " = ? WHERE " + kKey + " = ?");
+    if (!write)
+        return false;
+    bind(write.get());
+    sqlite3_bind_int(write.get(), 2, record);
+    return sqlite3_step(write.get()) == SQLITE_DONE && sqlite3_changes(db) == 1;
+}
+
+}  // namespace
+
+bool RecordCursor::WriteField(std::string_view field, std::string_view text)
+{
+    if (!db_.db_ || !db_.hasField(field))
+        return false;
+    return writeValue(db_.db_, field, record_, [&](sqlite3_stmt* stmt) {
+        sqlite3_bind_text(stmt, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    });
+}
+
+bool RecordCursor::WriteField(std::string_view field, std::int32_t number)
+{
+    if (!db_.db_ || !db_.hasField(field))
+        return false;
+    return writeValue(db_.db_, field, record_, [&](sqlite3_stmt* stmt) { sqlite3_bind_int(stmt, 1, number); });
+}
+
+bool RecordDatabase::Create(const std::string& path, const std::string& password,
+                            const std::vector<std::string>& textFields,
+                            const std::vector<std::string>& numberFields,
+                            const std::function<bool(sqlite3*)>& fill)
+{
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK
+        || !applyKey(db, password)) {
+        sqlite3_close(db);
+        return false;
+    }
+    std::string sql = std::string("CREATE TABLE ") + kTable + " (" + kKey + " INTEGER PRIMARY KEY";
+    for (const auto& f : numberFields)
+        sql += ", " + quotedIdentifier(f) + " INTEGER NOT NULL DEFAULT 0";
+    for (const auto& f : textFields)
+        sql += ", " + quotedIdentifier(f) + " TEXT NOT NULL DEFAULT ''";
+    sql += ")";
+    bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK
+              && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK
+              && fill(db)
+              && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+}  // namespace karovi

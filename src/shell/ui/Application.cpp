@@ -1,0 +1,49 @@
+#include "shell/ui/Application.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSaveFile>
+
+#include "shell/ui/InitialDatabase.h"
+#include "shell/ui/MainWindow.h"
+
+namespace karovi {
+
+Application::Application(const QString& dataDir, QObject* parent) : QObject(parent), config_(dataDir) {}
+
+Application::~Application() { shutdown(); }
+
+bool Application::writeInitialDatabase(const QString& path)
+{
+    if (QFile::exists(path))
+        return true;
+    const QByteArray image = InitialDatabaseImage();
+    if (image.isEmpty())
+        return false;
+    // Written whole or not at all, so a crash never leaves half a database behind.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(image);
+    return file.commit();
+}
+
+void Application::start()
+{
+    window_ = std::make_unique<MainWindow>(config_);
+    window_->setWindowTitle(QStringLiteral("Karovi时时彩计划软件2018.03 — 时时彩公式计划"));
+    connect(window_.get(), &MainWindow::exitConfirmed, this, [this] { database_.Close(); });
+
+    writeInitialDatabase(config_.databasePath());
+    database_.Open(config_.databasePath().toStdString(), config_.databasePassword().toStdString());
+}
+
+void Application::shutdown()
+{
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    database_.Close();
+}
+
+}  // namespace karovi

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "platform/RecordDatabase.h"
+#include "shell/ui/AppConfig.h"
+
+namespace karovi {
+
+class MainWindow;
+
+// The program's composition root: the settings database, the main window and the parts that
+// work on them. Created once by main() (and by GUI tests on a temporary data directory).
+class Application : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Application(const QString& dataDir, QObject* parent = nullptr);
+    ~Application() override;
+
+    // Builds the main window and runs the creation steps: caption, the settings database
+    // written from the carried image when missing, then opened.
+    void start();
+    // Stops timers and workers and closes the database; safe to call more than once.
+    void shutdown();
+
+    MainWindow& window() const { return *window_; }
+    RecordDatabase& database() { return database_; }
+    const AppConfig& config() const { return config_; }
+
+    // Writes the carried initial database to path unless a file is already there.
+    static bool writeInitialDatabase(const QString& path);
+
+private:
+    AppConfig config_;
+    RecordDatabase database_;
+    std::unique_ptr<MainWindow> window_;
+    bool shutDown_ = false;
+};
+
+}  // namespace karovi

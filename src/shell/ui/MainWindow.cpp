@@ -1,0 +1,334 @@
+#include "shell/ui/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolBox>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+#include "platform/ui/Dialogs.h"
+#include "shell/ui/AppConfig.h"
+
+namespace karovi {
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+constexpr const char* kExitQuestion = "您确定退出程序？";
+constexpr const char* kExitTitle = "退出程序";
+
+struct ToolbarItem {
+    int index;
+    const char* caption;
+};
+constexpr ToolbarItem kToolbarItems[] = {
+    {0, "更换彩种"}, {2, "参数设置"}, {4, "三星缩水"}, {6, "二星缩水"}, {8, "交集工具"},
+    {10, "倍投工具"}, {12, "打开官网"}, {14, "计算器"}, {16, "群发设置"}, {18, "退出系统"},
+};
+
+// Pages of the main tab control and the inner tab controls on them.
+struct InnerTabs {
+    int mainPage;
+    const char* name;
+    std::initializer_list<const char*> pages;
+};
+const InnerTabs kInnerTabs[] = {
+    {0, "选择夹_前三", {"前式", "前胆", "前杀", "前跨", "前合"}},
+    {1, "选择夹_中三", {"定位", "胆码", "杀码", "跨度", "合尾"}},
+    {2, "选择夹_后三", {"定位", "胆码", "杀码", "跨度", "合尾", "综合"}},
+    {3, "选择夹_后二", {"定位", "胆码", "杀码", "跨度", "合尾", "单双", "大小", "定位", "胆码", "杀码", "跨度"}},
+    {4, "选择夹_后二1", {"合尾", "单双", "大小", "收藏夹"}},
+    {6, "选择夹_个", {"个位", "个小", "个双", "十位", "十小", "十双", "百位", "百小", "百双", "千个", "千小"}},
+    {7, "选择夹_个1", {"千双", "万位", "万小", "万双", "收藏夹", "五星"}},
+};
+const char* const kMainPages[] = {"三星", "中三", "后三", "二星1", "二星2", "二星3", "个位1", "个位2", "个位3"};
+
+// The three favourites boxes: group, box name, inner tab, page.
+struct FavouritesPlace {
+    FavouritesGroup group;
+    const char* box;
+    const char* tabs;
+    int page;
+};
+constexpr FavouritesPlace kFavouritesPlaces[] = {
+    {FavouritesGroup::Position, "编辑框_定位收藏夹", "选择夹_个1", 4},
+    {FavouritesGroup::TwoStar, "编辑框_二星收藏夹", "选择夹_后二1", 3},
+    {FavouritesGroup::ThreeStar, "编辑框_三星收藏夹", "选择夹_后三", 5},
+};
+
+constexpr int kStatusWidths[MainWindow::kStatusParts] = {320, 30, 70, 30, 40, 160, 0, 150, 50};
+const char* const kStatusTexts[MainWindow::kStatusParts] = {
+    "Karovi时时彩计划软件", "期数", "", "号码", "", "祝您好运", "", "", ""};
+
+}  // namespace
+
+MainWindow::MainWindow(const AppConfig& config, QWidget* parent) : QMainWindow(parent), config_(config)
+{
+    setObjectName(QStringLiteral("主窗口"));
+    setWindowTitle(QStringLiteral("Karovi时时彩计划软件"));
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(845, 657);
+    setCentralWidget(client);
+
+    auto* toolbarArea = new QGroupBox(client);
+    toolbarArea->setObjectName(QStringLiteral("分组框1"));
+    toolbarArea->setGeometry(-1, -1, 845, 31);
+    buildToolbar(toolbarArea);
+
+    drawColumn_ = new QGroupBox(client);
+    drawColumn_->setObjectName(QStringLiteral("分组框2"));
+    drawColumn_->setGeometry(-2, 27, 140, 527);
+
+    auto* rollUpArea = new QGroupBox(client);
+    rollUpArea->setObjectName(QStringLiteral("分组框4"));
+    rollUpArea->setGeometry(138, 27, 120, 527);
+    buildRollUpMenu(rollUpArea);
+
+    mainTabs_ = new QTabWidget(client);
+    mainTabs_->setObjectName(QStringLiteral("选择夹_主菜单"));
+    mainTabs_->setGeometry(258, 30, 585, 525);
+    buildPages();
+
+    auto* adverts = new QWidget(client);
+    adverts->setObjectName(QStringLiteral("图片框_广告"));
+    adverts->setGeometry(0, 555, 850, 102);
+    buildAdverts(adverts);
+
+    buildMenus();
+    buildStatusBar();
+    adjustSize();
+}
+
+void MainWindow::buildToolbar(QWidget* area)
+{
+    toolbar_ = new QToolBar(area);
+    toolbar_->setObjectName(QStringLiteral("工具条"));
+    toolbar_->setGeometry(2, 5, 835, 21);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const auto& item : kToolbarItems) {
+        if (item.index > 0)
+            toolbar_->addSeparator();
+        QAction* action = toolbar_->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QStringLiteral("工具条_%1").arg(item.index));
+        connect(action, &QAction::triggered, this, [this, index = item.index] { onToolbarButton(index); });
+    }
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu* draws = menuBar()->addMenu(QStringLiteral("号码管理(&R)"));
+    QAction* import = draws->addAction(QStringLiteral("手动导入"));
+    import->setObjectName(QStringLiteral("菜单_手动导入"));
+    import->setVisible(false);
+    draws->addAction(QStringLiteral("手动更新"))->setObjectName(QStringLiteral("菜单_手动更新"));
+    QAction* exit = draws->addAction(QStringLiteral("退出软件"));
+    exit->setObjectName(QStringLiteral("菜单_退出软件"));
+    connect(exit, &QAction::triggered, this, &MainWindow::onExitMenu);
+
+    QMenu* about = menuBar()->addMenu(QStringLiteral("关于软件"));
+    QAction* aboutProgram = about->addAction(QStringLiteral("关于程序"));
+    aboutProgram->setObjectName(QStringLiteral("菜单_关于程序"));
+    connect(aboutProgram, &QAction::triggered, this, &MainWindow::onAboutMenu);
+    about->addSeparator();
+    QAction* site = about->addAction(QStringLiteral("打开官网"));
+    site->setObjectName(QStringLiteral("菜单_打开官网"));
+    connect(site, &QAction::triggered, this, &MainWindow::onOpenSiteMenu);
+}
+
+void MainWindow::buildRollUpMenu(QWidget* area)
+{
+    rollUp_ = new QToolBox(area);
+    rollUp_->setObjectName(QStringLiteral("卷帘式菜单1"));
+    rollUp_->setGeometry(3, 8, 115, 517);
+    const auto groups = RollUpGroups();
+    for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
+        auto* list = new QListWidget;
+        list->setObjectName(QStringLiteral("卷帘式菜单1_%1").arg(g));
+        for (auto item : groups[g].items)
+            list->addItem(qs(item));
+        connect(list, &QListWidget::itemClicked, this,
+                [this, list, g](QListWidgetItem* item) { onRollUpMenuItem(g, list->row(item)); });
+        rollUp_->addItem(list, qs(groups[g].caption));
+    }
+}
+
+void MainWindow::buildPages()
+{
+    for (const char* caption : kMainPages)
+        mainTabs_->addTab(new QWidget, QString::fromUtf8(caption));
+    for (const auto& inner : kInnerTabs) {
+        auto* tabs = new QTabWidget(mainTabs_->widget(inner.mainPage));
+        tabs->setObjectName(QString::fromUtf8(inner.name));
+        tabs->setGeometry(2, 24, 583, 500);
+        int index = 0;
+        for (const char* caption : inner.pages) {
+            auto* page = new QWidget;
+            page->setObjectName(QStringLiteral("%1_页%2").arg(QString::fromUtf8(inner.name)).arg(index++));
+            tabs->addTab(page, QString::fromUtf8(caption));
+        }
+    }
+    for (const auto& place : kFavouritesPlaces) {
+        QWidget* page = innerTabs(place.tabs)->widget(place.page);
+        auto* box = new QPlainTextEdit(page);
+        box->setObjectName(QString::fromUtf8(place.box));
+        box->setStyleSheet(QStringLiteral("color: blue; background: white;"));
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(2, 2, 2, 2);
+        layout->addWidget(box);
+        favouritesBoxes_[static_cast<int>(place.group)] = box;
+    }
+}
+
+void MainWindow::buildStatusBar()
+{
+    statusBar()->setObjectName(QStringLiteral("状态条1"));
+    for (int i = 0; i < kStatusParts; ++i) {
+        auto* part = new QLabel(QString::fromUtf8(kStatusTexts[i]));
+        part->setObjectName(QStringLiteral("状态条1_%1").arg(i));
+        part->setFixedWidth(kStatusWidths[i]);
+        part->setVisible(kStatusWidths[i] > 0);
+        statusBar()->addWidget(part);
+        statusParts_[static_cast<size_t>(i)] = part;
+    }
+}
+
+void MainWindow::buildAdverts(QWidget* area)
+{
+    // Browser views start a whole web engine: create them only for configured pages.
+    const struct {
+        const char* name;
+        int x;
+    } boxes[] = {{"浏览框_广告", 0}, {"浏览框_广告1", 422}};
+    for (int i = 0; i < 2; ++i) {
+        const QString address = config_.advertPage(i);
+        if (address.isEmpty())
+            continue;
+        auto* view = new QWebEngineView(area);
+        view->setObjectName(QString::fromUtf8(boxes[i].name));
+        view->setGeometry(boxes[i].x, 1, 440, 112);
+        view->load(QUrl(address));
+    }
+}
+
+QTabWidget* MainWindow::innerTabs(std::string_view name) const
+{
+    return mainTabs_->findChild<QTabWidget*>(qs(name));
+}
+
+QWidget* MainWindow::playPage(const Play& play) const
+{
+    QTabWidget* tabs = innerTabs(play.innerTab);
+    return tabs ? tabs->widget(play.innerPage) : nullptr;
+}
+
+void MainWindow::onToolbarButton(int index)
+{
+    switch (index) {
+    case 0: emit lotteryChoiceRequested(); break;
+    case 2: emit settingsRequested(); break;
+    case 4: emit toolWindowRequested(ToolWindow::ThreeStarFilter); break;
+    case 6: emit toolWindowRequested(ToolWindow::TwoStarFilter); break;
+    case 8: emit toolWindowRequested(ToolWindow::ListConversion); break;
+    case 10: emit toolWindowRequested(ToolWindow::DoublingCalculator); break;
+    case 12: openSite(); break;
+    case 14: {
+        QStringList command = QProcess::splitCommand(config_.calculatorCommand());
+        if (!command.isEmpty()) {
+            const QString program = command.takeFirst();
+            QProcess::startDetached(program, command);
+        }
+        break;
+    }
+    case 16: emit toolWindowRequested(ToolWindow::GroupSendSettings); break;
+    case 18:
+        if (Dialogs::instance().question(this, QString::fromUtf8(kExitTitle), QString::fromUtf8(kExitQuestion))) {
+            emit exitConfirmed();
+            closeForGood();
+        }
+        break;
+    default: break;  // separators
+    }
+}
+
+void MainWindow::onRollUpMenuItem(int group, int item)
+{
+    if (auto tool = RollUpTool(group, item)) {
+        emit toolWindowRequested(*tool);
+        return;
+    }
+    const auto target = RollUpTarget(group, item);
+    if (!target)
+        return;
+    mainTabs_->setCurrentIndex(target->mainPage);
+    if (QTabWidget* tabs = innerTabs(target->innerTab))
+        tabs->setCurrentIndex(target->innerPage);
+}
+
+void MainWindow::onExitMenu()
+{
+    if (Dialogs::instance().question(this, QString::fromUtf8(kExitTitle), QString::fromUtf8(kExitQuestion)))
+        onMainWindowCanClose();
+}
+
+void MainWindow::onAboutMenu()
+{
+    Dialogs::instance().notice(this, QStringLiteral("关于程序"),
+                               QStringLiteral("Karovi时时彩计划软件 2018.03\n"
+                                              "时时彩公式计划、公式搜索、计划群发与缩水工具。"));
+}
+
+void MainWindow::onOpenSiteMenu()
+{
+    openSite();
+    Dialogs::instance().notice(this, QString(), QStringLiteral("如软件不能 更新请到百度搜寻 Karovi "),
+                               Dialogs::Icon::None);
+}
+
+void MainWindow::openSite()
+{
+    const QString site = config_.siteAddress();
+    if (!site.isEmpty())
+        QDesktopServices::openUrl(QUrl(site));
+}
+
+bool MainWindow::askClose()
+{
+    return Dialogs::instance().question(this, QStringLiteral("关闭软件"), QStringLiteral("您确定关闭程序？"));
+}
+
+bool MainWindow::onMainWindowCanClose()
+{
+    if (!askClose())
+        return false;
+    closeForGood();
+    return true;
+}
+
+void MainWindow::closeForGood()
+{
+    closing_ = true;
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (closing_ || askClose()) {
+        closing_ = true;
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+}  // namespace karovi
