@@ -1,0 +1,98 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/DrawRow.h"
+#include "common/PlayTable.h"
+#include "search/SearchText.h"
+
+namespace karovi {
+
+class RecordDatabase;
+class PreparedFormula;
+class EvaluatorScratch;
+
+// Everything one search reads, taken when the search starts; the worker never looks at the
+// windows or the database again.
+struct SearchSnapshot {
+    const Play* play = nullptr;
+    DrawRows draws;                 // newest first, as the draw list holds them
+    std::string startPeriod;        // 始期
+    std::string formulaCountText;   // text of 编辑框_公式数
+    std::string periodsText;        // the play's 期数 combo text
+    std::string codesText;          // its 码数 combo text
+    std::string rateText;           // its 正确率 combo text
+    std::vector<std::string> formulas;  // library formulas 1, 2, ... (those that exist)
+};
+
+// How many formulas a search rates: the 公式数 value, cut to the records the library holds.
+int FormulaCountToRate(std::string_view formulaCountText, int libraryRecords);
+
+// Formulas 1..count (field 公式), each record read as one locked unit.
+std::vector<std::string> ReadFormulaLibrary(RecordDatabase& db, int count);
+
+// Shared between the window that shows a search and the worker that runs it.
+class SearchControl {
+public:
+    void requestStop() { stop_.store(true, std::memory_order_relaxed); }
+    bool stopRequested() const { return stop_.load(std::memory_order_relaxed); }
+    // Number (1-based) of the latest formula whose rating has begun; 0 before the first.
+    int current() const { return current_.load(std::memory_order_relaxed); }
+    // Formulas whose rating has finished.
+    int finished() const { return finished_.load(std::memory_order_relaxed); }
+
+    // Called on the rating thread right after formula i (1-based) has been rated.
+    std::function<void(int formula)> afterFormula;
+
+private:
+    friend class FormulaSearchRun;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> current_{0};
+    std::atomic<int> finished_{0};
+};
+
+struct FormulaRating {
+    int hits = 0;
+    int misses = 0;
+    bool operator==(const FormulaRating&) const = default;
+};
+
+struct SearchOutcome {
+    bool walked = false;   // false when the newest row has no period: nothing was rated
+    bool stopped = false;  // the user stopped it before the last formula
+    int rated = 0;         // formulas 1..rated were rated
+    SearchResults results; // the accepted ones, in library order
+};
+
+// Rates formulas for one play over one snapshot, exactly as the play's plans would mark them.
+class FormulaRater {
+public:
+    explicit FormulaRater(const SearchSnapshot& snapshot);
+    ~FormulaRater();
+    FormulaRater(const FormulaRater&) = delete;
+    FormulaRater& operator=(const FormulaRater&) = delete;
+
+    // Whether the snapshot has anything to rate against (the newest row has a period).
+    bool walkable() const;
+    // Hits and misses of the plans of one formula. Safe to call from several threads.
+    FormulaRating rate(std::string_view formula) const;
+    // The same for a prepared formula with the calling thread's evaluator storage.
+    FormulaRating rate(const PreparedFormula& formula, EvaluatorScratch& scratch) const;
+    // Whether a rating makes the formula's result line, and the line's accuracy text.
+    std::optional<std::string> acceptedAccuracy(const FormulaRating& rating) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Runs a whole search: every formula of the snapshot in turn (in parallel on `threads`
+// threads, 0 = one per core), stopping at the next formula once control asks to.
+SearchOutcome RunFormulaSearch(const SearchSnapshot& snapshot, SearchControl& control, int threads = 0);
+
+}  // namespace karovi
