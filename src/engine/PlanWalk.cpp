@@ -1,5 +1,7 @@
 #include "engine/PlanWalk.h"
 
+#include "common/PeriodText.h"
+
 #include <charconv>
 #include <limits>
 #include <vector>
@@ -155,7 +157,7 @@ PlanResult ComputePlan(const Play& play, const PlanInputs& in)
     WalkPlans(rule, in.rows, start, in.periods, in.codes, formula, scratch, [&](const PlanStep& step) {
         plans.push_back(Plan{first, step.prediction, step.outcome, step.draws, step.decidingRow});
         if (step.outcome != PlanOutcome::Running)
-            first = labelOfNumber(plusOne(IntegerOf(RowAtPosition(in.rows, step.decidingRow)->period)), false);
+            first = labelOfNumber(plusOne(PeriodValue(RowAtPosition(in.rows, step.decidingRow)->period)), false);
     });
 
     // The box shows the last kShownPlans finished plans and the running one.
