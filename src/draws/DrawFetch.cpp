@@ -1,0 +1,45 @@
+#include "draws/DrawFetch.h"
+
+#include "draws/DrawMerge.h"
+#include "draws/HttpRequest.h"
+#include "draws/HttpRequestCom.h"
+#include "platform/Codepage.h"
+
+namespace karovi {
+
+std::string FetchSourcePage(DrawSource source, const std::string& url)
+{
+    if (SourceInfo(source).client == HttpClientKind::ComLike)
+        return Utf8BodyText(HttpRequestCom(url));
+    return HttpRequest(url);
+}
+
+ScrapedDraws ScrapeSource(DrawSource source, const std::string& baseAddress, const CivilDate& today,
+                          const PageFetcher& fetch)
+{
+    const std::string url = SourceUrl(source, baseAddress);
+    if (url.empty())
+        return {};
+    const std::string page = fetch ? fetch(source, url) : FetchSourcePage(source, url);
+    if (page.empty())
+        return {};
+    return ParseSourcePage(source, page, today);
+}
+
+std::vector<ScrapedDraws> ScrapeLottery(int lottery, const SourceAddresses& addresses, const CivilDate& today,
+                                        const PageFetcher& fetch, const std::atomic<bool>* cancelled)
+{
+    const LotteryBranch* branch = LotteryBranchOf(lottery);
+    if (branch == nullptr)
+        return {};
+    std::vector<ScrapedDraws> scraped(branch->sources.size());
+    for (std::size_t i = 0; i < branch->sources.size(); ++i) {
+        if (cancelled != nullptr && cancelled->load())
+            break;
+        const DrawSource source = branch->sources[i];
+        scraped[i] = ScrapeSource(source, addresses.of(source), today, fetch);
+    }
+    return scraped;
+}
+
+}  // namespace karovi

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "draws/DrawSources.h"
+#include "draws/PageScrapers.h"
+#include "draws/ScrapedDraws.h"
+
+namespace karovi {
+
+// Fetches the page at an address and returns it as the program's text (UTF-8); "" when the
+// request failed. Tests replace it; the program uses FetchSourcePage.
+using PageFetcher = std::function<std::string(DrawSource source, const std::string& url)>;
+
+// The real fetch: the WinHTTP-like client for eight pages (converted from the charset the
+// page declares, else GBK), the COM-like client for the 云南 page (its body read as UTF-8).
+std::string FetchSourcePage(DrawSource source, const std::string& url);
+
+// One scraper: fetch the source's page from its base address and cut it. A source without
+// a base address, or whose request fails, gives nothing.
+ScrapedDraws ScrapeSource(DrawSource source, const std::string& baseAddress, const CivilDate& today,
+                          const PageFetcher& fetch);
+
+// The worker part of an update: asks the sources of the lottery one after another, in the
+// lottery's order. Returns one entry per source (an empty one for a source not asked because
+// `cancelled` became true meanwhile); nothing for a lottery outside 0..6.
+std::vector<ScrapedDraws> ScrapeLottery(int lottery, const SourceAddresses& addresses, const CivilDate& today,
+                                        const PageFetcher& fetch, const std::atomic<bool>* cancelled = nullptr);
+
+}  // namespace karovi

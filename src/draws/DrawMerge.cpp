@@ -1,0 +1,98 @@
+#include "draws/DrawMerge.h"
+
+#include <algorithm>
+#include <array>
+
+#include "common/DrawSort.h"
+#include "common/PeriodText.h"
+
+namespace karovi {
+
+namespace {
+
+const std::array<LotteryBranch, kLotteryCount>& Branches()
+{
+    using enum DrawSource;
+    static const std::array<LotteryBranch, kLotteryCount> branches{{
+        {{Chongqing1, Chongqing2, Chongqing3}, VisitOrder::FirstToLast, Placement::InsertAtTop},  // 重庆时时彩
+        {{Xinjiang}, VisitOrder::LastToFirst, Placement::InsertAtTop},                           // 新疆时时彩
+        {{Hanoi}, VisitOrder::FirstToLast, Placement::Append},                                   // 河内五分彩
+        {{Yunnan}, VisitOrder::LastToFirst, Placement::Append},                                  // 云南时时彩
+        {{Jilin}, VisitOrder::LastToFirst, Placement::Append},                                   // 吉林时时彩
+        {{InnerMongolia}, VisitOrder::FirstToLast, Placement::Append},                           // 内蒙时时彩
+        {{Tianjin}, VisitOrder::FirstToLast, Placement::Append},                                 // 天津时时彩
+    }};
+    return branches;
+}
+
+bool IsPeriodText(const std::string& period)
+{
+    return !period.empty() && std::all_of(period.begin(), period.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool Accepts(const DrawRows& rows, const ScrapedLine& line)
+{
+    if (!IsPeriodText(line.period) || !IsDrawn(line.digits))
+        return false;
+    if (!rows.empty() && PeriodValue(line.period) <= PeriodValue(rows.front().period))
+        return false;
+    return std::none_of(rows.begin(), rows.end(),
+                        [&](const DrawRow& row) { return row.period == line.period; });
+}
+
+}  // namespace
+
+const LotteryBranch* LotteryBranchOf(int lottery)
+{
+    if (lottery < 0 || lottery >= kLotteryCount)
+        return nullptr;
+    return &Branches()[lottery];
+}
+
+int MergeScrapedDraws(DrawRows& rows, const ScrapedDraws& scraped, VisitOrder visit, Placement placement)
+{
+    int added = 0;
+    auto take = [&](const ScrapedLine& line) {
+        if (!Accepts(rows, line))
+            return;
+        DrawRow row{line.period, line.digits};
+        if (placement == Placement::InsertAtTop)
+            rows.insert(rows.begin(), std::move(row));
+        else
+            rows.push_back(std::move(row));
+        ++added;
+    };
+    if (visit == VisitOrder::FirstToLast)
+        std::for_each(scraped.lines.begin(), scraped.lines.end(), take);
+    else
+        std::for_each(scraped.lines.rbegin(), scraped.lines.rend(), take);
+    return added;
+}
+
+DrawRows MergeLotteryDraws(DrawRows rows, int lottery, const std::vector<ScrapedDraws>& scraped)
+{
+    const LotteryBranch* branch = LotteryBranchOf(lottery);
+    if (branch != nullptr) {
+        const std::size_t n = std::min(branch->sources.size(), scraped.size());
+        for (std::size_t i = 0; i < n; ++i)
+            MergeScrapedDraws(rows, scraped[i], branch->visit, branch->placement);
+    }
+    SortDrawRows(rows);
+    return rows;
+}
+
+NewDrawCheck CheckNewDraw(const DrawRows& rows, std::string& lastSeenPeriod, std::string& startPeriod)
+{
+    NewDrawCheck check;
+    if (rows.empty() || rows.front().period == lastSeenPeriod)
+        return check;
+    check.newDraw = true;
+    lastSeenPeriod = rows.front().period;
+    if (startPeriod.empty() && rows.size() > kStartPeriodRow) {
+        startPeriod = rows[kStartPeriodRow].period;
+        check.startPeriodSet = true;
+    }
+    return check;
+}
+
+}  // namespace karovi
