@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace karovi {
 
@@ -45,21 +46,21 @@ inline constexpr std::size_t kMaxNumberText = 24;
 // Writes FormatNumber(value) to out (room for kMaxNumberText bytes); returns its length.
 std::size_t FormatNumberTo(double value, char* out);
 
-// Reusable working storage of the evaluator. After the first few calls its buffers have
-// grown to fit the formulas in use and later evaluations allocate nothing. One scratch per
-// thread; not shareable between threads.
-class EvaluatorScratch {
-public:
-    EvaluatorScratch();
-
-private:
-    friend struct EvaluatorAccess;
-    std::string text_;
-    std::string work_;
-    std::string group_;
+// Working storage of the evaluator. Its buffers grow to fit the formulas in use and are
+// kept, so that once warmed up an evaluation allocates nothing. One scratch per thread.
+struct EvaluatorScratch {
+    std::string text;     // the text being rewritten; holds the result afterwards
+    std::string pass;     // output of a parentheses pass
+    std::string group;    // a parenthesised group
+    std::string argument; // a function argument
+    std::string argumentPass;
+    std::vector<std::size_t> opens;  // positions of "(" not yet closed
 };
 
 // As EvaluateFormula; the result is a view into scratch, valid until its next use.
 std::string_view EvaluateFormula(std::string_view formula, bool radians, EvaluatorScratch& scratch);
+
+// Evaluates scratch.text in place (for callers that build the formula there themselves).
+std::string_view EvaluateScratchText(EvaluatorScratch& scratch, bool radians = true);
 
 }  // namespace karovi
