@@ -1,0 +1,122 @@
+#pragma once
+
+// Servers on 127.0.0.1 for tests that speak HTTP: an ordinary HTTP or HTTPS server on
+// cpp-httplib, and a raw socket server for replies no proper server would send (truncated
+// bodies, silence, broken header blocks). Both pick a free port and serve from their own
+// thread until they are destroyed.
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace karovi::test {
+
+// "http://127.0.0.1:<port><path>" (or https).
+std::string LocalUrl(int port, std::string_view path = "/", bool https = false);
+
+// A port on 127.0.0.1 that nothing listens on (bound, read and released at once).
+int UnusedPort();
+
+// A fresh, empty directory under the system's temporary directory; removed by the owner.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+private:
+    std::string path_;
+};
+
+// Writes a self-signed certificate for 127.0.0.1 (CN and subjectAltName) and its key with the
+// openssl command; false when that failed.
+bool MakeSelfSignedCertificate(const std::string& certFile, const std::string& keyFile);
+
+// cpp-httplib on 127.0.0.1. Register routes through server() before start().
+//   LocalHttpServer http;
+//   http.server().Get("/", [](const httplib::Request&, httplib::Response& res) { ... });
+//   http.start();  ... HttpRequest(http.url("/")) ...
+class LocalHttpServer {
+public:
+    LocalHttpServer();                                                 // plain HTTP
+    LocalHttpServer(const std::string& certFile, const std::string& keyFile);  // HTTPS
+    ~LocalHttpServer();
+    LocalHttpServer(const LocalHttpServer&) = delete;
+    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+    httplib::Server& server() { return *server_; }
+    // Binds a free port and serves in a thread; false when the server could not start.
+    bool start();
+    void stop();
+    int port() const { return port_; }
+    bool https() const { return https_; }
+    std::string url(std::string_view path = "/") const { return LocalUrl(port_, path, https_); }
+
+private:
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+    bool https_ = false;
+};
+
+// One accepted connection of a RawSocketServer.
+class RawConnection {
+public:
+    // The request as received: the header block and, when it announced a Content-Length,
+    // that many body bytes.
+    const std::string& request() const { return request_; }
+    // Sends bytes as they are; false when the peer is gone.
+    bool send(std::string_view bytes);
+    // Waits until the server stops or the time is up (a server that says nothing).
+    void stayQuiet(std::chrono::milliseconds atMost);
+
+private:
+    friend class RawSocketServer;
+    RawConnection(int fd, class RawSocketServer& server) : fd_(fd), server_(server) {}
+    int fd_;
+    RawSocketServer& server_;
+    std::string request_;
+};
+
+// Accepts connections on 127.0.0.1, one at a time, reads each request and hands the
+// connection to the handler; the connection is closed when the handler returns.
+class RawSocketServer {
+public:
+    using Handler = std::function<void(RawConnection&)>;
+    explicit RawSocketServer(Handler handler);
+    ~RawSocketServer();
+    RawSocketServer(const RawSocketServer&) = delete;
+    RawSocketServer& operator=(const RawSocketServer&) = delete;
+
+    int port() const { return port_; }
+    std::string url(std::string_view path = "/") const { return LocalUrl(port_, path); }
+    // Every request received so far, in order.
+    std::vector<std::string> requests() const;
+
+private:
+    friend class RawConnection;
+    void run();
+
+    Handler handler_;
+    int listenFd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    mutable std::mutex mutex_;
+    std::condition_variable stopped_;
+    std::vector<std::string> requests_;
+    std::thread thread_;
+};
+
+}  // namespace karovi::test
