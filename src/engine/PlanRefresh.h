@@ -2,7 +2,9 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "common/DrawRow.h"
 #include "common/PlayTable.h"
@@ -33,6 +35,8 @@ struct PlansOutcome {
 };
 
 // Runs every play in refresh order (1-15, 45, 16-44) and gathers the favourites texts.
+PlansOutcome RefreshPlans(const DrawRows& rows, std::string_view startPeriod, const SettingsMirror& mirror,
+                          std::span<const PlayPlanSettings, kPlayCount> plays);
 PlansOutcome RefreshPlans(const PlansSnapshot& snapshot);
 
 // The value a play reads from a combo whose items are "1".."itemCount": the selected item's

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "common/PlayTable.h"
+#include "engine/PlanRefresh.h"
+#include "engine/PlanWalk.h"
+
+namespace karovi {
+
+class AppState;
+class MainWindow;
+class PlayPanel;
+class RecordDatabase;
+
+// The plans of the main window: the 45 play panels, the applied formulas, the settings load,
+// the full refreshes with the favourites, and the panels' handlers. Everything runs on the UI
+// thread over the current draw list and settings; a run publishes its plan boxes and the
+// three favourites boxes whole when it ends, and runs never interleave.
+class PlanController final : public QObject {
+    Q_OBJECT
+
+public:
+    PlanController(MainWindow& window, AppState& state, RecordDatabase& database, QObject* parent = nullptr);
+
+    PlayPanel* panel(const Play& play) const { return panels_[static_cast<std::size_t>(play.number - 1)]; }
+
+    const std::string& appliedFormula(const Play& play) const
+    {
+        return formulas_[static_cast<std::size_t>(play.number - 1)];
+    }
+    // Gives the play a formula chosen from a search and reruns its plan; nothing is saved.
+    void applyFormula(const Play& play, const std::string& formula);
+
+    // Reruns one play's plan into its box. Its favourites lines show at the next full refresh.
+    void computePlan(const Play& play);
+
+    // Loads every play's 期数, 码数 and formula and the settings mirror from the settings
+    // database, reruns all plans and shows the rebuilt favourites.
+    void loadPlanSettings();
+    // Reruns all plans, shows the favourites, then emits allPlansRefreshed (the group send).
+    void refreshAllPlans();
+    // The same without the group send.
+    void refreshFavourites();
+    // A favourites refresh at the next turn of the event loop; requests made before it runs
+    // are merged into that one run.
+    void requestRefreshFavourites();
+
+    // The panel handlers, public so that tests call them as the controls do.
+    void onSavePlaySettingsClicked(const Play& play);
+    void onRefreshPlanClicked(const Play& play) { computePlan(play); }
+    void onPeriodsComboSelected(const Play& play) { computePlan(play); }
+    void onCodesComboSelected(const Play& play) { computePlan(play); }
+    void onAddToSendClicked(const Play& play) { requestRefreshFavourites(); }
+
+signals:
+    // The end of every RefreshAllPlans, after the favourites boxes were written: the group
+    // send posts from here when it is switched on.
+    void allPlansRefreshed();
+    // A play's 搜索 button was clicked.
+    void searchRequested(int playNumber);
+
+private:
+    enum class Run { Load, All, Favourites };  // most thorough first
+    void runAll(Run run);
+    PlanInputs inputsOf(const Play& play, const std::string& boxText) const;
+
+    MainWindow& window_;
+    AppState& state_;
+    RecordDatabase& database_;
+    std::array<PlayPanel*, kPlayCount> panels_{};
+    std::array<std::string, kPlayCount> formulas_;
+    bool running_ = false;
+    std::optional<Run> pending_;
+    bool favouritesRequested_ = false;
+};
+
+}  // namespace karovi
