@@ -53,27 +53,26 @@ struct CodeRank {
     std::uint16_t digitMask() const;
 };
 
-// A formula prepared once for many draws: letter positions are found up front so that each
-// ranking only copies segments and digits.
+// A formula prepared once for many draws: its letters are found up front, so that each
+// ranking only copies pieces and digits.
 class PreparedFormula {
 public:
     PreparedFormula() = default;
     explicit PreparedFormula(std::string_view formula);
 
     const std::string& formula() const { return formula_; }
-    // The formula with the given base digits in place of its letters.
+    // Writes the formula with the base draw's digits and the constants in place of its letters.
     void substitute(std::string_view baseDigits, std::string& out) const;
 
 private:
-    std::string formula_;
-    // The formula as literal runs and letters: a run is a piece of formula_, a letter
-    // is a base digit (0..4) or a constant text.
+    // A literal run of the formula (digit < 0) or a letter that stands for a base digit.
     struct Piece {
         std::uint32_t begin = 0;
         std::uint32_t size = 0;
-        int digit = -1;             // 0..4 for A-E/F-J, -1 for a literal run or a constant
-        std::string_view constant;  // "314", "168", "258", "*" (when digit < 0 and size == 0)
+        int digit = -1;
     };
+    std::string formula_;
+    std::string literals_;  // the formula with the constants in place, without digit letters
     std::vector<Piece> pieces_;
 };
 
