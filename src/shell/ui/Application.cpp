@@ -6,6 +6,7 @@
 
 #include "shell/ui/InitialDatabase.h"
 #include "shell/ui/MainWindow.h"
+#include "shell/ui/ShellParts.h"
 
 namespace karovi {
 
@@ -33,6 +34,7 @@ void Application::start()
     window_ = std::make_unique<MainWindow>(config_);
     window_->setWindowTitle(QStringLiteral("Karovi时时彩计划软件2018.03 — 时时彩公式计划"));
     connect(window_.get(), &MainWindow::exitConfirmed, this, [this] { database_.Close(); });
+    shell_ = new ShellParts(*window_, state_, database_);
 
     writeInitialDatabase(config_.databasePath());
     database_.Open(config_.databasePath().toStdString(), config_.databasePassword().toStdString());

@@ -5,10 +5,12 @@
 
 #include "platform/RecordDatabase.h"
 #include "shell/ui/AppConfig.h"
+#include "shell/ui/AppState.h"
 
 namespace karovi {
 
 class MainWindow;
+class ShellParts;
 
 // The program's composition root: the settings database, the main window and the parts that
 // work on them. Created once by main() (and by GUI tests on a temporary data directory).
@@ -28,6 +30,10 @@ public:
     MainWindow& window() const { return *window_; }
     RecordDatabase& database() { return database_; }
     const AppConfig& config() const { return config_; }
+    // The draw history, settings mirror, start period and favourites the parts share.
+    AppState& state() { return state_; }
+    // The draw list column, countdown, lottery choice and settings window (after start()).
+    ShellParts& shell() const { return *shell_; }
 
     // Writes the carried initial database to path unless a file is already there.
     static bool writeInitialDatabase(const QString& path);
@@ -35,7 +41,9 @@ public:
 private:
     AppConfig config_;
     RecordDatabase database_;
+    AppState state_;  // outlives the window, whose views show it
     std::unique_ptr<MainWindow> window_;
+    ShellParts* shell_ = nullptr;  // owned by the window
     bool shutDown_ = false;
 };
 

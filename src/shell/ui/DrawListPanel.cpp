@@ -1,0 +1,130 @@
+#include "shell/ui/DrawListPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "shell/Lottery.h"
+#include "shell/ui/AddDrawWindow.h"
+#include "shell/ui/AppState.h"
+#include "shell/ui/LotteryWindow.h"
+
+namespace karovi {
+
+DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group), state_(state)
+{
+    setObjectName(QStringLiteral("开奖列表栏"));
+
+    list_ = new QTableView(group);
+    list_->setObjectName(QStringLiteral("超级列表框"));
+    list_->setModel(&state_.drawList());
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setShowGrid(false);
+    list_->setWordWrap(false);
+    list_->verticalHeader()->hide();
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
+    list_->horizontalHeader()->setHighlightSections(false);
+    list_->setColumnWidth(0, 65);
+    list_->horizontalHeader()->setStretchLastSection(true);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(list_, &QTableView::doubleClicked, this, [this] { deleteSelectedDraw(); });
+
+    lottery_ = new QComboBox(group);
+    lottery_->setObjectName(QStringLiteral("组合框_开奖"));
+    for (std::string_view name : kLotteryNames)
+        lottery_->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+    lottery_->setCurrentIndex(0);
+    connect(lottery_, &QComboBox::activated, this, [this] { reloadDraws(); });
+
+    voice_ = new QCheckBox(QStringLiteral("语音"), group);
+    voice_->setObjectName(QStringLiteral("选择框_报号"));
+    voice_->setChecked(state_.voiceOn());
+    connect(voice_, &QCheckBox::toggled, &state_, &AppState::setVoiceOn);
+    connect(&state_, &AppState::voiceOnChanged, voice_, &QCheckBox::setChecked);
+
+    update_ = new QPushButton(QStringLiteral("手动更新"), group);
+    update_->setObjectName(QStringLiteral("按钮_更新"));
+    connect(update_, &QPushButton::clicked, this, [this] { reloadDraws(); });
+
+    add_ = new QPushButton(QStringLiteral("添加号码"), group);
+    add_->setObjectName(QStringLiteral("按钮_添加"));
+    connect(add_, &QPushButton::clicked, this, [this] { openAddDrawWindow(); });
+
+    auto* choiceRow = new QHBoxLayout;
+    choiceRow->addWidget(lottery_, 1);
+    choiceRow->addWidget(voice_);
+    auto* buttonRow = new QHBoxLayout;
+    for (QPushButton* button : {update_, add_}) {
+        button->setMinimumHeight(32);
+        buttonRow->addWidget(button, 1);
+    }
+    auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(2, 7, 2, 2);
+    layout->setSpacing(3);
+    layout->addWidget(list_, 1);
+    layout->addLayout(choiceRow);
+    layout->addLayout(buttonRow);
+}
+
+int DrawListPanel::lotteryChoice() const { return lottery_->currentIndex(); }
+
+void DrawListPanel::chooseLottery(int index)
+{
+    if (index < 0 || index >= kLotteryCount)
+        return;
+    // Set from code: activated() does not fire, so the reload below runs once.
+    lottery_->setCurrentIndex(index);
+    reloadDraws();
+}
+
+void DrawListPanel::reloadDraws()
+{
+    state_.drawList().clear();
+    emit state_.drawsReloadRequested();
+}
+
+void DrawListPanel::setUpdateRunning(bool running)
+{
+    update_->setEnabled(!running);
+    lottery_->setEnabled(!running);
+}
+
+void DrawListPanel::deleteSelectedDraw()
+{
+    const QModelIndexList selected = list_->selectionModel()->selectedRows();
+    if (selected.size() == 1)
+        state_.drawList().removeAt(selected.front().row());
+}
+
+void DrawListPanel::openAddDrawWindow()
+{
+    AddDrawWindow window(state_);
+    window.exec();
+}
+
+}  // namespace karovi
+
+namespace karovi {
+
+LotteryWindow* DrawListPanel::lotteryWindow() const { return lotteryWindow_.data(); }
+
+void DrawListPanel::showLotteryWindow(QWidget* owner)
+{
+    if (!lotteryWindow_) {
+        lotteryWindow_ = new LotteryWindow(owner);
+        lotteryWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(lotteryWindow_, &LotteryWindow::lotteryChosen, this, &DrawListPanel::chooseLottery);
+    }
+    lotteryWindow_->show();
+    lotteryWindow_->raise();
+    lotteryWindow_->activateWindow();
+}
+
+}  // namespace karovi

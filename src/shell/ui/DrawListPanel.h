@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+namespace karovi {
+
+class AppState;
+class LotteryWindow;
+
+// The draw list column (group 分组框2): the draw list 超级列表框, the lottery combo 组合框_开奖,
+// the 语音 box 选择框_报号 and the buttons 手动更新 (按钮_更新) and 添加号码 (按钮_添加).
+class DrawListPanel final : public QObject {
+    Q_OBJECT
+public:
+    // Fills `group` with the column's controls; the panel lives as long as the group.
+    DrawListPanel(QGroupBox* group, AppState& state);
+
+    // The chosen lottery: the current item of 组合框_开奖 (0..6).
+    int lotteryChoice() const;
+    // A button of 彩种选择: makes `index` the current item and reloads its draws.
+    void chooseLottery(int index);
+    // 手动更新 and a lottery choice: empties the list and asks for the chosen lottery's draws.
+    void reloadDraws();
+    // While an update runs, 手动更新 and the lottery combo are disabled.
+    void setUpdateRunning(bool running);
+    // Double-click: deletes the selected row, nothing else.
+    void deleteSelectedDraw();
+    // 添加号码: the window 添加号码, modal.
+    void openAddDrawWindow();
+    // The window 彩种选择, not modal, owned by `owner`; one at a time.
+    void showLotteryWindow(QWidget* owner);
+    LotteryWindow* lotteryWindow() const;
+
+    QTableView* listView() const { return list_; }
+    QComboBox* lotteryCombo() const { return lottery_; }
+
+private:
+    AppState& state_;
+    QTableView* list_;
+    QComboBox* lottery_;
+    QCheckBox* voice_;
+    QPushButton* update_;
+    QPushButton* add_;
+    QPointer<LotteryWindow> lotteryWindow_;
+};
+
+}  // namespace karovi

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class QComboBox;
+class QLineEdit;
+
+namespace karovi {
+
+class AppState;
+class RecordDatabase;
+
+// The settings window 系统设置: marks, brackets, counts and group names kept in record 1 (and
+// 参数 of records 1 to 11) of the settings database, and the start period 始期, which is not
+// stored. Every opening shows the stored values; 保存设置 stores them, copies them into the
+// settings mirror, sets the start period and rebuilds every plan.
+class SettingsWindow final : public QDialog {
+    Q_OBJECT
+public:
+    SettingsWindow(AppState& state, RecordDatabase& db, QWidget* parent = nullptr);
+
+    // The click of 按钮_保存设置. True when every write succeeded.
+    bool save();
+
+    static constexpr int kStartPeriodItem = 30;  // 始期 opens on the 31st newest period
+    static constexpr int kBoxCount = 18;
+
+private:
+    void load();
+
+    AppState& state_;
+    RecordDatabase& db_;
+    std::array<QLineEdit*, kBoxCount> boxes_{};
+    QComboBox* startPeriod_;
+};
+
+}  // namespace karovi
