@@ -53,19 +53,18 @@ std::int64_t plusOne(std::int64_t value)
 // A finished or running plan, kept until the walk ends so that only the lines the box
 // shows are written out.
 struct Plan {
-    Label first;
     Prediction prediction;
     PlanOutcome outcome;
     int draws;
     int decidingRow;
 };
 
-void appendHead(std::string& out, const Plan& plan, int periods, const PlayRule& rule, const PlanInputs& in,
-                std::string_view name)
+void appendHead(std::string& out, const Label& first, const Plan& plan, int periods, const PlayRule& rule,
+                const PlanInputs& in, std::string_view name)
 {
-    out += plan.first.view();
+    out += first.view();
     out += '-';
-    out += labelOfNumber(IntegerOf(plan.first.view()) + periods - 1, true).view();
+    out += labelOfNumber(IntegerOf(first.view()) + periods - 1, true).view();
     out += "期:";
     out += name;
     out += rule.playWord;
@@ -152,12 +151,11 @@ PlanResult ComputePlan(const Play& play, const PlanInputs& in)
     thread_local EvaluatorScratch scratch;
     const PreparedFormula formula(in.formula);
 
-    std::vector<Plan> plans;
-    Label first = makeLabel(RowAtPosition(in.rows, start)->period);
+    // Kept per thread: a long history makes many plans, and the vector's storage is reused.
+    thread_local std::vector<Plan> plans;
+    plans.clear();
     WalkPlans(rule, in.rows, start, in.periods, in.codes, formula, scratch, [&](const PlanStep& step) {
-        plans.push_back(Plan{first, step.prediction, step.outcome, step.draws, step.decidingRow});
-        if (step.outcome != PlanOutcome::Running)
-            first = labelOfNumber(plusOne(PeriodValue(RowAtPosition(in.rows, step.decidingRow)->period)), false);
+        plans.push_back(Plan{step.prediction, step.outcome, step.draws, step.decidingRow});
     });
 
     // The box shows the last kShownPlans finished plans and the running one.
@@ -168,11 +166,17 @@ PlanResult ComputePlan(const Play& play, const PlanInputs& in)
     if (finished > static_cast<std::size_t>(kShownPlans))
         from = finished - kShownPlans;
 
+    // A plan's first label: the start row's, then the period after the previous plan's deciding draw.
+    const auto firstLabel = [&](std::size_t i) {
+        return i == 0 ? makeLabel(RowAtPosition(in.rows, start)->period)
+                      : labelOfNumber(plusOne(PeriodValue(RowAtPosition(in.rows, plans[i - 1].decidingRow)->period)), false);
+    };
+
     std::string& out = result.boxText;
     out.reserve((plans.size() - from) * 72);
     for (std::size_t i = from; i < plans.size(); ++i) {
         const Plan& plan = plans[i];
-        appendHead(out, plan, in.periods, rule, in, name);
+        appendHead(out, firstLabel(i), plan, in.periods, rule, in, name);
         if (plan.outcome == PlanOutcome::Running) {
             out += " 第[";
             appendNumber(out, plan.draws);
