@@ -1,0 +1,209 @@
+#include "shell/ui/UpdateDownloaderWindow.h"
+
+#include "platform/Downloader.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/SelfUpdate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+
+namespace karovi {
+namespace {
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+UpdateDownloaderWindow::UpdateDownloaderWindow(const QString& address, const QString& dataDir,
+                                               const QString& programPath, QWidget* parent)
+    : QDialog(parent)
+    , m_address(FromUtf8(TrimBlanks(address.toStdString())))
+    , m_downloadPath(QDir(dataDir).filePath(QString::fromUtf8(kUpdateDownloadFileName.data(),
+                                                              kUpdateDownloadFileName.size())))
+    , m_programPath(programPath)
+    , m_programDownload(std::make_unique<Downloader>())
+    , m_checksumDownload(std::make_unique<Downloader>())
+{
+    setObjectName(QStringLiteral("更新下载器"));
+    setWindowTitle(QStringLiteral("Karovi软件更新下载器"));
+    setFixedSize(333, 103);
+
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("进度条1"));
+    m_progressBar->setGeometry(0, 0, 328, 32);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+
+    m_sizeLabel = new QLabel(QStringLiteral("软件大小:未知 MB/ 已下载：未知 MB"), this);
+    m_sizeLabel->setObjectName(QStringLiteral("标签1"));
+    m_sizeLabel->setGeometry(2, 32, 328, 20);
+
+    m_elapsedLabel = new QLabel(QStringLiteral("已耗时：未知 / 秒"), this);
+    m_elapsedLabel->setObjectName(QStringLiteral("标签2"));
+    m_elapsedLabel->setGeometry(2, 56, 328, 20);
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("时钟"));
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &UpdateDownloaderWindow::showProgress);
+
+    startDownload();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+UpdateDownloaderWindow::~UpdateDownloaderWindow()
+{
+    // The downloads' threads end before this object does, so no queued call outlives it.
+    stopAll();
+    m_programDownload.reset();
+    m_checksumDownload.reset();
+    // A download that completed after the window was closed is of no use; an installed one
+    // has already been moved away.
+    QFile::remove(m_downloadPath);
+}
+
+void UpdateDownloaderWindow::startDownload()
+{
+    if (!IsTrustedUpdateAddress(m_address.toStdString())) {
+        const QString why = m_address.isEmpty()
+            ? QStringLiteral("没有设置新版本的下载地址，未进行更新。")
+            : QStringLiteral("新版本的下载地址不是 HTTPS 地址（%1），未进行更新。").arg(m_address);
+        // The refusal is shown once the window is up.
+        QMetaObject::invokeMethod(this, [this, why] { refuse(why); }, Qt::QueuedConnection);
+        return;
+    }
+
+    m_timer->start();
+    DownloadRequest request;
+    request.url = m_address.toStdString();
+    request.targetPath = QFile::encodeName(m_downloadPath).toStdString();
+    m_programDownload->start(
+        std::move(request),
+        [this](std::int64_t total) {
+            QMetaObject::invokeMethod(this, [this, total] { m_totalSize = total; }, Qt::QueuedConnection);
+        },
+        [this](const DownloadResult& result) {
+            QMetaObject::invokeMethod(this, [this, result] { onProgramDownloaded(result); }, Qt::QueuedConnection);
+        });
+}
+
+void UpdateDownloaderWindow::showProgress()
+{
+    const std::int64_t received = m_programDownload->receivedBytes();
+    const DownloadProgressText progress = DescribeDownloadProgress(received, m_totalSize);
+    m_progressBar->setValue(progress.percent);
+    m_sizeLabel->setText(FromUtf8(progress.sizes));
+    ++m_elapsedTicks;
+    m_elapsedLabel->setText(FromUtf8(DescribeElapsedTicks(m_elapsedTicks)));
+}
+
+void UpdateDownloaderWindow::onProgramDownloaded(const DownloadResult& result)
+{
+    if (m_done || result.status == DownloadStatus::Cancelled)
+        return;
+    m_totalSize = result.total;
+
+    // A download cut short is reported by its sizes, whatever the transfer's own error says.
+    if (result.status == DownloadStatus::Failed && result.total >= 0 && result.received != result.total) {
+        refuse(FromUtf8(CheckDownloadSize(result.received, result.total).message));
+        return;
+    }
+    if (result.status == DownloadStatus::Failed) {
+        if (result.httpStatus >= 400)
+            refuse(QStringLiteral("下载失败：服务器回答 HTTP %1，未进行更新。").arg(result.httpStatus));
+        else
+            refuse(QStringLiteral("下载失败：%1，未进行更新。").arg(FromUtf8(result.error)));
+        return;
+    }
+    if (const UpdateStep size = CheckDownloadSize(result.received, result.total); !size.ok) {
+        refuse(FromUtf8(size.message));
+        return;
+    }
+    m_progressBar->setValue(100);
+
+    DownloadRequest request;
+    request.url = ChecksumAddress(m_address.toStdString());
+    request.maxBytes = kChecksumTextLimit;
+    m_checksumDownload->start(std::move(request), nullptr, [this](const DownloadResult& checksum) {
+        QMetaObject::invokeMethod(this, [this, checksum] { onChecksumDownloaded(checksum); }, Qt::QueuedConnection);
+    });
+}
+
+void UpdateDownloaderWindow::onChecksumDownloaded(const DownloadResult& result)
+{
+    if (m_done || result.status == DownloadStatus::Cancelled)
+        return;
+    const std::optional<std::string> expected =
+        result.status == DownloadStatus::Completed ? ParseChecksumText(result.body) : std::nullopt;
+    if (!expected) {
+        refuse(QStringLiteral("无法取得新版本的 SHA-256 校验值（%1），未进行更新。")
+                   .arg(FromUtf8(ChecksumAddress(m_address.toStdString()))));
+        return;
+    }
+    const UpdateStep checksum = CheckDownloadChecksum(QFile::encodeName(m_downloadPath).toStdString(), *expected);
+    if (!checksum.ok) {
+        refuse(FromUtf8(checksum.message));
+        return;
+    }
+    install();
+}
+
+void UpdateDownloaderWindow::install()
+{
+    m_done = true;
+    m_timer->stop();
+    Dialogs::instance().notice(this, QStringLiteral("提示"), QStringLiteral("下载完成"), Dialogs::Icon::Information);
+
+    const std::string program = QFile::encodeName(m_programPath).toStdString();
+    const UpdateStep replaced = ReplaceProgramFile(QFile::encodeName(m_downloadPath).toStdString(), program);
+    if (!replaced.ok) {
+        refuse(FromUtf8(replaced.message));
+        return;
+    }
+    const StartedProgram started = StartProgram(program);
+    if (started.pid < 0) {
+        Dialogs::instance().notice(this, QStringLiteral("更新失败"),
+                                   FromUtf8(started.error) + QStringLiteral("。新版本已安装，请手动启动。"),
+                                   Dialogs::Icon::Warning);
+        QDialog::accept();
+        return;
+    }
+    emit newVersionStarted();
+    QDialog::accept();
+}
+
+void UpdateDownloaderWindow::refuse(const QString& why)
+{
+    m_done = true;
+    stopAll();
+    QFile::remove(m_downloadPath);
+    Dialogs::instance().notice(this, QStringLiteral("更新失败"), why, Dialogs::Icon::Warning);
+    QDialog::reject();
+}
+
+void UpdateDownloaderWindow::reject()
+{
+    // Closing the window gives up the update; a download cut short removes its own file.
+    m_done = true;
+    stopAll();
+    QDialog::reject();
+}
+
+void UpdateDownloaderWindow::stopAll()
+{
+    m_timer->stop();
+    m_programDownload->cancel();
+    m_checksumDownload->cancel();
+}
+
+}  // namespace karovi

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+namespace karovi {
+
+class Downloader;
+struct DownloadResult;
+
+// "Karovi软件更新下载器": downloads the new program into the data directory with a progress
+// display refreshed once a second, checks it against its announced size and its published
+// SHA-256, replaces the program file with it and starts it. Closing the window cancels the
+// download. Every refusal is explained in a message box and leaves the program file alone.
+class UpdateDownloaderWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // address: the new program's address (blanks around it are ignored); dataDir: where the
+    // download is written; programPath: the program file to replace and start.
+    UpdateDownloaderWindow(const QString& address, const QString& dataDir, const QString& programPath,
+                           QWidget* parent = nullptr);
+    ~UpdateDownloaderWindow() override;
+
+    // The file the download is written to.
+    QString downloadPath() const { return m_downloadPath; }
+
+    // The handler of the one-second timer 时钟: shows the progress and the seconds elapsed.
+    void showProgress();
+
+    void reject() override;
+
+signals:
+    // The new program has been installed and started; this program should now end.
+    void newVersionStarted();
+
+private:
+    void startDownload();
+    void onProgramDownloaded(const DownloadResult& result);
+    void onChecksumDownloaded(const DownloadResult& result);
+    void install();
+    void refuse(const QString& why);
+    void stopAll();
+
+    QString m_address;
+    QString m_downloadPath;
+    QString m_programPath;
+
+    QProgressBar* m_progressBar = nullptr;
+    QLabel* m_sizeLabel = nullptr;
+    QLabel* m_elapsedLabel = nullptr;
+    QTimer* m_timer = nullptr;
+
+    // The announced size, handed over from the download thread; -1 until announced.
+    std::int64_t m_totalSize = -1;
+    std::uint32_t m_elapsedTicks = 0;
+    bool m_done = false;
+
+    std::unique_ptr<Downloader> m_programDownload;
+    std::unique_ptr<Downloader> m_checksumDownload;
+};
+
+}  // namespace karovi
