@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "engine/ui/PlanController.h"
 #include "shell/ui/InitialDatabase.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellParts.h"
@@ -35,6 +36,7 @@ void Application::start()
     window_->setWindowTitle(QStringLiteral("Karovi时时彩计划软件2018.03 — 时时彩公式计划"));
     connect(window_.get(), &MainWindow::exitConfirmed, this, [this] { database_.Close(); });
     shell_ = new ShellParts(*window_, state_, database_);
+    plans_ = new PlanController(*window_, state_, database_, window_.get());
 
     writeInitialDatabase(config_.databasePath());
     database_.Open(config_.databasePath().toStdString(), config_.databasePassword().toStdString());

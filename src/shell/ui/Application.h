@@ -10,6 +10,7 @@
 namespace karovi {
 
 class MainWindow;
+class PlanController;
 class ShellParts;
 
 // The program's composition root: the settings database, the main window and the parts that
@@ -34,6 +35,8 @@ public:
     AppState& state() { return state_; }
     // The draw list column, countdown, lottery choice and settings window (after start()).
     ShellParts& shell() const { return *shell_; }
+    // The play panels, applied formulas, settings load and plan refreshes (after start()).
+    PlanController& plans() const { return *plans_; }
 
     // Writes the carried initial database to path unless a file is already there.
     static bool writeInitialDatabase(const QString& path);
@@ -44,6 +47,7 @@ private:
     AppState state_;  // outlives the window, whose views show it
     std::unique_ptr<MainWindow> window_;
     ShellParts* shell_ = nullptr;  // owned by the window
+    PlanController* plans_ = nullptr;  // owned by the window
     bool shutDown_ = false;
 };
 
