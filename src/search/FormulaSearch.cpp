@@ -16,12 +16,22 @@ int FormulaCountToRate(std::string_view formulaCountText, int libraryRecords)
     return static_cast<int>(std::clamp<std::int64_t>(IntegerOf(formulaCountText), 0, std::max(libraryRecords, 0)));
 }
 
-std::vector<std::string> ReadFormulaLibrary(RecordDatabase& db, int count)
+std::vector<std::string> ReadFormulaLibrary(RecordDatabase& db, int count, const SearchControl* control)
 {
     std::vector<std::string> formulas;
     formulas.reserve(std::max(count, 0));
-    for (int record = 1; record <= count; ++record)
-        formulas.push_back(db.withRecord(record, [](RecordCursor& cursor) { return cursor.ReadText("公式"); }));
+    for (int record = 1; record <= count; ++record) {
+        if (control && control->stopRequested())
+            break;
+        std::optional<std::string> formula = db.withRecord(record, [&db](RecordCursor& cursor) -> std::optional<std::string> {
+            if (!db.isOpen())
+                return std::nullopt;
+            return cursor.ReadText("公式");
+        });
+        if (!formula)
+            break;
+        formulas.push_back(std::move(*formula));
+    }
     return formulas;
 }
 
@@ -160,7 +170,8 @@ private:
     void raiseCurrent(int formula)
     {
         int seen = control_.current_.load(std::memory_order_relaxed);
-        while (seen < formula && !control_.current_.compare_exchange_weak(seen, formula, std::memory_order_relaxed)) {
+        while (seen < formula &&
+               !control_.current_.compare_exchange_weak(seen, formula, std::memory_order_release, std::memory_order_relaxed)) {
         }
     }
 

@@ -33,8 +33,11 @@ struct SearchSnapshot {
 // How many formulas a search rates: the 公式数 value, cut to the records the library holds.
 int FormulaCountToRate(std::string_view formulaCountText, int libraryRecords);
 
-// Formulas 1..count (field 公式), each record read as one locked unit.
-std::vector<std::string> ReadFormulaLibrary(RecordDatabase& db, int count);
+class SearchControl;
+
+// Formulas 1..count (field 公式), each record read as one locked unit. Reading ends early when
+// control asks to stop or the database has been closed.
+std::vector<std::string> ReadFormulaLibrary(RecordDatabase& db, int count, const SearchControl* control = nullptr);
 
 // Shared between the window that shows a search and the worker that runs it.
 class SearchControl {
@@ -42,7 +45,8 @@ public:
     void requestStop() { stop_.store(true, std::memory_order_relaxed); }
     bool stopRequested() const { return stop_.load(std::memory_order_relaxed); }
     // Number (1-based) of the latest formula whose rating has begun; 0 before the first.
-    int current() const { return current_.load(std::memory_order_relaxed); }
+    // Acquires what the rating thread wrote before it began that formula (the snapshot's formulas).
+    int current() const { return current_.load(std::memory_order_acquire); }
     // Formulas whose rating has finished.
     int finished() const { return finished_.load(std::memory_order_relaxed); }
 

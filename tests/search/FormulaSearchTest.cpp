@@ -8,6 +8,9 @@
 #include "search/FormulaSearch.h"
 
 namespace karovi {
+
+void PrintTo(const FormulaRating& rating, std::ostream* out) { *out << rating.hits << " hits, " << rating.misses << " misses"; }
+
 namespace {
 
 // Eight draws, oldest first; periods 001 to 008.
@@ -249,7 +252,7 @@ TEST(FormulaRating, EqualsThePlanBoxOfEveryPlay)
             snapshot.codesText = codes;
             const FormulaRating rating = FormulaRater(snapshot).rate(formula);
 
-            const PlanInputs inputs{rows, snapshot.startPeriod, mirror, 3, play.defaultCodeIndex + 1, formula};
+            const PlanInputs inputs{rows, snapshot.startPeriod, mirror, 3, play.defaultCodeIndex + 1, formula, false, {}};
             const PlanResult plan = ComputePlan(play, inputs);
             ASSERT_TRUE(plan.boxChanged) << play.name;
             int hits = 0, misses = 0;

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "search/SearchText.h"
+
+class QWidget;
+
+namespace karovi {
+
+class AppState;
+class BestFormulaWindow;
+class RecordDatabase;
+class SearchControl;
+class SearchProgressWindow;
+struct Play;
+struct SearchOutcome;
+struct SearchSnapshot;
+
+// The formula search of the main window: the 45 搜索 buttons start a search of their play on a
+// worker over a snapshot (draws, start period, the library formulas 1..公式数 and the play's
+// combo texts at the start), the 公式搜索 window follows it, and the 当前最佳公式 window lists
+// the accepted formulas and applies a chosen one to the play its list was made for.
+class SearchController final : public QObject {
+    Q_OBJECT
+public:
+    // Sets the play's applied formula and reruns its plan (owned by the plans).
+    using FormulaApplier = std::function<void(const Play& play, const std::string& formula)>;
+
+    SearchController(QWidget& mainWindow, AppState& state, RecordDatabase& database, QObject* parent = nullptr);
+    ~SearchController() override;
+
+    void setFormulaApplier(FormulaApplier applier) { applier_ = std::move(applier); }
+    // Connects every 搜索 button found under the main window; returns how many.
+    int attachSearchButtons();
+
+    // A play's 搜索 click: names the play, opens the progress window and starts the search.
+    void startSearch(const Play& play);
+    // Asks the running search to stop at its next formula (the progress window's confirmed 取消).
+    void stopSearch();
+    // A row of the best-formula list was chosen: the formula goes to the list's play.
+    void applyChosenFormula(const Play& play, const std::string& formula);
+
+    bool running() const { return running_; }
+    // The play of the latest 搜索 click (empty before the first).
+    const std::string& currentSearchPlay() const { return currentSearchPlay_; }
+    // The lines accepted by the latest search.
+    const SearchResults& results() const { return results_; }
+
+    SearchProgressWindow* progressWindow() const { return progress_; }
+    BestFormulaWindow* bestFormulaWindow() const { return best_; }
+
+signals:
+    void searchStarted(const QString& play);
+    // The search has ended (run out or stopped) and its results are listed.
+    void searchFinished(const QString& play);
+
+private:
+    void finish(std::uint64_t generation, const SearchOutcome& outcome);
+    void setSearchButtonsEnabled(bool enabled);
+    QString comboText(const std::string& name) const;
+
+    QWidget& mainWindow_;
+    AppState& state_;
+    RecordDatabase& database_;
+    FormulaApplier applier_;
+    QPointer<SearchProgressWindow> progress_;
+    QPointer<BestFormulaWindow> best_;
+    std::string currentSearchPlay_;
+    SearchResults results_;
+    bool running_ = false;
+    std::uint64_t generation_ = 0;
+    std::shared_ptr<SearchControl> control_;
+    std::thread worker_;
+};
+
+}  // namespace karovi

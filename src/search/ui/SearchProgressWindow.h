@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace karovi {
+
+class SearchControl;
+struct SearchSnapshot;
+
+// The 公式搜索 window: the formula being rated, a progress bar and the counter i/公式数, and a
+// 取消 button. It follows a running search by polling its control; a stop needs the user's
+// confirmation, and the window closes without a question when the search ends.
+class SearchProgressWindow final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SearchProgressWindow(QWidget* owner = nullptr);
+    ~SearchProgressWindow() override;
+
+    // Follows a new search of `maximum` formulas.
+    void follow(std::shared_ptr<const SearchSnapshot> snapshot, std::shared_ptr<SearchControl> control, int maximum);
+    // The search has ended: show its last state and close without asking.
+    void searchEnded();
+
+    // The 取消 button and the window's close: ask, and on Yes stop the search and close.
+    void askToStop();
+
+signals:
+    void stopConfirmed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void refresh();
+    // Asks the question; on Yes stops the search. True when the window may close.
+    bool confirmStop();
+
+    QLabel* formulaLabel_;
+    QLabel* counterLabel_;
+    QProgressBar* progress_;
+    QPushButton* cancelButton_;
+    QTimer* timer_;
+    std::shared_ptr<const SearchSnapshot> snapshot_;
+    std::shared_ptr<SearchControl> control_;
+    bool running_ = false;
+};
+
+}  // namespace karovi
