@@ -54,9 +54,15 @@ std::string HeaderText(std::string_view bytes)
 std::string PageText(const std::string& body)
 {
     const std::string_view page = std::string_view(body).substr(0, body.find('\0'));
+    // The declaration is ASCII; other bytes (GBK, or UTF-8 cut at byte 1024) are masked so
+    // that "." steps over them as over any character.
+    std::string head(page.substr(0, 1024));
+    for (char& c : head)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            c = '?';
     RegexMatcher matcher;
     std::string charset;
-    if (matcher.Execute(R"(<meta.+?charset=[^\w]?([-\w]+))", page.substr(0, 1024)))
+    if (matcher.Execute(R"(<meta.+?charset=[^\w]?([-\w]+))", head))
         charset = matcher.GetSubMatchText(1, 1);
     if (!charset.empty() && charset != "gbk" && charset != "gb2312") {
         if (std::optional<std::string> decoded = DecodeToUtf8(body, charset)) {

@@ -185,7 +185,14 @@ HttpClient::Result HttpClient::Perform(const Request& request)
     if (!HttpGlobalInit())
         return fail(HttpFailure::Platform, "libcurl could not be initialised");
 
-    // Only absolute http and https addresses with a host.
+    // Only absolute http and https addresses with a host. libcurl itself would read
+    // "http:///x" as the host "x" and "http:/host" as "http://host".
+    const std::string_view address = request.url;
+    const std::size_t hostAt = StartsWithNoCase(address, "http://")    ? 7
+                               : StartsWithNoCase(address, "https://") ? 8
+                                                                       : 0;
+    if (hostAt == 0 || address.size() == hostAt || address[hostAt] == '/')
+        return fail(HttpFailure::Address, "not an http or https address");
     Url url(curl_url());
     if (!url)
         return fail(HttpFailure::Address, "out of memory");
