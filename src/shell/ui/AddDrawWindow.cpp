@@ -64,7 +64,8 @@ bool AddDrawWindow::addDraw()
     DrawListModel& list = state_.drawList();
     list.append({std::move(period), std::move(digits)});
     list.sortNewestFirst();
-    emit state_.newestDrawAnnounceRequested();
+    if (state_.voiceOn())
+        emit state_.newestDrawAnnounceRequested();
     emit state_.planSettingsReloadRequested();
     return true;
 }

@@ -48,7 +48,7 @@ signals:
     // connection: the sender relies on them having run when emit returns).
     // The list was emptied by a lottery choice or 手动更新: fetch the chosen lottery's draws.
     void drawsReloadRequested();
-    // A draw was added by hand and the list sorted: speak row 0's digits (when 语音 is on).
+    // A draw was added by hand and the list sorted, with 语音 on: speak row 0's digits.
     void newestDrawAnnounceRequested();
     // A draw was added by hand: load the per-play settings and rerun every plan.
     void planSettingsReloadRequested();

@@ -145,6 +145,18 @@ TEST_F(DrawHistoryTest, RejectedEntriesChangeNothing)
     EXPECT_EQ(reload.count(), 0);
 }
 
+TEST_F(DrawHistoryTest, VoiceOffMutesTheDigitsButStillReloadsPlans)
+{
+    QSignalSpy announce(&state(), &AppState::newestDrawAnnounceRequested);
+    QSignalSpy reload(&state(), &AppState::planSettingsReloadRequested);
+    find<QCheckBox>(&window(), "选择框_报号")->click();
+    dialogs_.answer(true);
+    add("180412121", "35728");
+    EXPECT_EQ(list().count(), 4);
+    EXPECT_EQ(announce.count(), 0);
+    EXPECT_EQ(reload.count(), 1);
+}
+
 TEST_F(DrawHistoryTest, AnsweringNoAddsNothing)
 {
     QSignalSpy reload(&state(), &AppState::planSettingsReloadRequested);
