@@ -20,7 +20,7 @@ struct HttpRequestOptions {
     std::string proxyUser, proxyPassword;  // proxy Basic credentials, used when both are set
     int timeout = 0;                     // seconds per stage; 0 or below: 30
     bool mergeCookies = true;            // merge cookiesOut with cookies (when given)
-    std::string caFile;                  // extra trusted certificates (PEM); empty: the system's
+    std::string caFile;                  // trusted certificates (PEM) in place of the system's (tests)
 };
 
 // What HttpRequest hands back besides the page text.

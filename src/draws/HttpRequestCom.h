@@ -21,7 +21,7 @@ struct HttpRequestComOptions {
     std::string proxyUser, proxyPassword;  // Proxy-Authorization with a proxy and a proxy user
     int proxyAuthScheme = 1;             // 1 Basic, the only scheme that adds the header
     bool mergeCookies = true;
-    std::string caFile;                  // extra trusted certificates (PEM); empty: the system's
+    std::string caFile;                  // trusted certificates (PEM) in place of the system's (tests)
 };
 
 struct HttpRequestComReply {

@@ -50,7 +50,7 @@ public:
         std::string proxy;                       // "host:port"; empty: a direct connection
         std::string proxyUser, proxyPassword;    // Basic to the proxy, when both are non-empty
         std::vector<std::string> proxyHeaders;   // lines sent to the proxy only
-        std::string caFile;                      // extra trust anchors (PEM); empty: the system's
+        std::string caFile;                      // PEM certificates trusted instead of the system's
     };
 
     struct Result {
