@@ -220,6 +220,9 @@ TEST(HttpRequest, FailuresGiveTheirStatusTexts)
         EXPECT_EQ(reply.statusText, c.statusText) << c.name;
         EXPECT_FALSE(reply.headersRead) << c.name;
     }
+    HttpRequestReply reply;
+    EXPECT_EQ(HttpRequest(hangUp.url(), {.extraHeaders = "X-Ok: 1\r\nno colon"}, &reply), "");
+    EXPECT_EQ(reply.statusText, "710 设置协议头失败!");
 }
 
 TEST(HttpRequest, SilentServerTimesOut)
