@@ -140,10 +140,20 @@ int RegexMatcher::GetMatchCount() const
 
 std::string RegexMatcher::GetMatchText(int i, int* position) const
 {
-    return GetSubMatchText(i, 0, position);
+    return SpanText(i, 0, position);
 }
 
 std::string RegexMatcher::GetSubMatchText(int i, int j, int* position) const
+{
+    if (j < 1) {
+        if (position)
+            *position = -1;
+        return {};
+    }
+    return SpanText(i, j, position);
+}
+
+std::string RegexMatcher::SpanText(int i, int j, int* position) const
 {
     if (position)
         *position = -1;

@@ -46,6 +46,9 @@ public:
     int GetSubMatchCount() const;
 
 private:
+    // Text of span j (0: the whole match) of match i.
+    std::string SpanText(int i, int j, int* position) const;
+
     struct Match {
         // Byte offsets [start, end) of the whole match and of each group; a group that did
         // not take part holds npos twice.

@@ -53,7 +53,7 @@ TEST(RegexMatcher, GroupsByNumberAndOutOfRangeReadsEmpty)
     int position = 0;
     EXPECT_EQ(matcher.GetSubMatchText(2, 1, &position), "B");
     EXPECT_EQ(position, 4);
-    for (auto [i, j] : std::vector<std::pair<int, int>>{{0, 1}, {3, 1}, {1, 2}, {-1, 1}, {1, -1}})
+    for (auto [i, j] : std::vector<std::pair<int, int>>{{0, 1}, {3, 1}, {1, 2}, {-1, 1}, {1, 0}, {1, -1}})
         EXPECT_EQ(matcher.GetSubMatchText(i, j, &position), "") << i << "," << j;
     EXPECT_EQ(position, -1);
 
