@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "common/PlayTable.h"
+#include "engine/ui/PlanController.h"
 #include "platform/RecordDatabase.h"
 #include "search/FormulaSearch.h"
 #include "search/ui/BestFormulaWindow.h"
@@ -22,13 +23,31 @@ SearchController::SearchController(QWidget& mainWindow, AppState& state, RecordD
 {
 }
 
-SearchController::~SearchController()
+SearchController::~SearchController() { shutdown(); }
+
+void SearchController::shutdown()
 {
     if (control_)
         control_->requestStop();
     if (worker_.joinable())
         worker_.join();
 }
+
+void SearchController::connectPlans(PlanController& plans)
+{
+    connect(&plans, &PlanController::searchRequested, this, [this](int playNumber) {
+        if (playNumber >= 1 && playNumber <= kPlayCount)
+            startSearch(PlayByNumber(playNumber));
+    });
+    QPointer<PlanController> target(&plans);
+    applier_ = [target](const Play& play, const std::string& formula) {
+        if (target)
+            target->applyFormula(play, formula);
+    };
+}
+
+SearchProgressWindow* SearchController::progressWindow() const { return progress_; }
+BestFormulaWindow* SearchController::bestFormulaWindow() const { return best_; }
 
 int SearchController::attachSearchButtons()
 {

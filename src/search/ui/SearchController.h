@@ -15,6 +15,7 @@ namespace karovi {
 
 class AppState;
 class BestFormulaWindow;
+class PlanController;
 class RecordDatabase;
 class SearchControl;
 class SearchProgressWindow;
@@ -36,8 +37,13 @@ public:
     ~SearchController() override;
 
     void setFormulaApplier(FormulaApplier applier) { applier_ = std::move(applier); }
-    // Connects every 搜索 button found under the main window; returns how many.
+    // Starts searches from the plans' 搜索 buttons and gives chosen formulas to the plans.
+    void connectPlans(PlanController& plans);
+    // Connects every 搜索 button found under the main window itself (panels without a plan
+    // controller); returns how many.
     int attachSearchButtons();
+    // Stops a running search and waits for its worker (before the program ends).
+    void shutdown();
 
     // A play's 搜索 click: names the play, opens the progress window and starts the search.
     void startSearch(const Play& play);
@@ -52,8 +58,8 @@ public:
     // The lines accepted by the latest search.
     const SearchResults& results() const { return results_; }
 
-    SearchProgressWindow* progressWindow() const { return progress_; }
-    BestFormulaWindow* bestFormulaWindow() const { return best_; }
+    SearchProgressWindow* progressWindow() const;
+    BestFormulaWindow* bestFormulaWindow() const;
 
 signals:
     void searchStarted(const QString& play);

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "common/PlayTable.h"
+#include "engine/ui/PlanController.h"
+#include "search/ui/BestFormulaWindow.h"
+#include "search/ui/SearchController.h"
+#include "shell/ui/AppState.h"
+#include "shell/ui/Application.h"
+#include "shell/ui/MainWindow.h"
+#include "support/ui/ScriptedDialogs.h"
+
+namespace karovi {
+namespace {
+
+// The whole program: a play's 搜索 button searches the carried library and a chosen row
+// becomes that play's applied formula, and only that play's.
+TEST(SearchFromPanel, SearchesTheLibraryAndAppliesAChosenFormulaToItsPlay)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    test::ScriptedDialogs dialogs;
+    Application program(dir.path());
+    program.start();
+    ASSERT_TRUE(program.database().isOpen());
+
+    SearchController search(program.window(), program.state(), program.database());
+    search.connectPlans(program.plans());
+
+    DrawRows rows;
+    std::uint32_t seed = 7;
+    for (int i = 60; i >= 1; --i) {
+        std::string digits;
+        for (int k = 0; k < 5; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            digits += static_cast<char>('0' + (seed >> 16) % 10);
+        }
+        rows.push_back({std::to_string(180412000 + i), digits});
+    }
+    program.state().drawList().setRows(rows);
+
+    const Play& play = *FindPlay("后二胆码");
+    MainWindow& window = program.window();
+    auto* rate = window.findChild<QComboBox*>(QString::fromStdString(RateComboName(play)));
+    ASSERT_TRUE(rate);
+    rate->setCurrentIndex(0);  // 正确率 10
+    std::array<std::string, kPlayCount> before;
+    for (const Play& p : PlayTable())
+        before[p.number - 1] = program.plans().appliedFormula(p);
+
+    auto* button = window.findChild<QPushButton*>(QString::fromStdString(SearchButtonName(play)));
+    ASSERT_TRUE(button);
+    QSignalSpy finished(&search, &SearchController::searchFinished);
+    button->click();
+    EXPECT_EQ(search.currentSearchPlay(), "后二胆码");
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(20000));
+    EXPECT_TRUE(button->isEnabled());
+
+    BestFormulaWindow* best = search.bestFormulaWindow();
+    ASSERT_TRUE(best && best->isVisible());
+    QTreeWidget* list = best->list();
+    ASSERT_GT(list->topLevelItemCount(), 1);
+    EXPECT_EQ(static_cast<std::size_t>(list->topLevelItemCount()), search.results().size());
+    auto* codes = window.findChild<QComboBox*>(QString::fromStdString(CodesComboName(play)));
+    ASSERT_TRUE(codes);
+    EXPECT_EQ(list->topLevelItem(0)->text(2), codes->currentText());
+
+    list->setCurrentItem(list->topLevelItem(1));
+    const std::string chosen = list->topLevelItem(1)->text(0).toStdString();
+    EXPECT_EQ(program.plans().appliedFormula(play), chosen);
+    auto* box = window.findChild<QPlainTextEdit*>(QString::fromStdString(PlanBoxName(play)));
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->toPlainText().isEmpty());
+    for (const Play& p : PlayTable())
+        if (p.number != play.number)
+            EXPECT_EQ(program.plans().appliedFormula(p), before[p.number - 1]) << p.name;
+}
+
+}  // namespace
+}  // namespace karovi
