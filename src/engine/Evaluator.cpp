@@ -167,8 +167,50 @@ struct Digits {
     int exponent = 0;
 };
 
+// The same digits for a value of the plain range, found with one multiplication. The product
+// is within 0.002 of the exact scaled value, so only values that come close to a tie of the
+// 13-digit rounding need the exact route. False: take the exact route.
+bool plainRangeDigits(double value, Digits& d)
+{
+    if (!(value >= 1e-4 && value < 1e13))
+        return false;
+    static constexpr double kLowerBounds[] = {1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4,
+                                              1e5,  1e6,  1e7,  1e8, 1e9, 1e10, 1e11, 1e12};
+    int x = -4;
+    while (x < 12 && value >= kLowerBounds[x + 4])
+        ++x;
+    const double scaled = value * kPowersOfTen[12 - x];
+    if (scaled >= 1e13)
+        return false;
+    std::uint64_t n = static_cast<std::uint64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(n);
+    if (fraction > 0.49 && fraction < 0.51)
+        return false;
+    if (fraction >= 0.5)
+        ++n;
+    if (n == 10000000000000ULL) {
+        n = 1000000000000ULL;
+        ++x;
+    }
+    if (n < 1000000000000ULL)
+        return false;
+    for (int i = 12; i >= 0; --i) {
+        d.digits[i] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    d.count = 13;
+    d.exponent = x;
+    while (d.count > 1 && d.digits[d.count - 1] == '0')
+        --d.count;
+    return true;
+}
+
 Digits roundedDigits(double value)
 {
+    Digits fast;
+    if (plainRangeDigits(value, fast))
+        return fast;
+
     char buffer[40];
     auto scientific = [&](int precision) {
         auto result = precision < 0
@@ -246,9 +288,12 @@ std::size_t formatNumber(double value, char* out)
         *o++ = '0';
         return o - out;
     }
-    if (value < kLargestPlainInteger && value == std::floor(value)) {
-        o = writeInteger(o, static_cast<std::uint64_t>(value));
-        return o - out;
+    if (value < kLargestPlainInteger) {
+        const auto whole = static_cast<std::uint64_t>(value);
+        if (static_cast<double>(whole) == value) {
+            o = writeInteger(o, whole);
+            return o - out;
+        }
     }
 
     const Digits d = roundedDigits(value);
@@ -549,20 +594,29 @@ std::string FormatNumber(double value)
 
 std::string_view EvaluateScratchText(EvaluatorScratch& scratch, bool radians)
 {
+    std::string& text = scratch.text;
+    // Most formulas hold nothing but numbers and operators: then there is no function to call
+    // and the parentheses pass would change nothing, so the flat evaluation is all there is.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return isGrammarByte(c) && c != '\\'; });
+    if (plain) {
+        if (!flatInPlace(text))
+            text.clear();
+    } else {
+        if (!functionsInPlace(scratch, radians)
+            || !parenthesesPass(text, scratch.pass, scratch.group, scratch.opens)) {
+            text.clear();
+            return text;
+        }
+        text.swap(scratch.pass);
+    }
     // A last parentheses pass over the number deletes what an infinite or undefined value
-    // leaves ("1.#INF" becomes "1.").
-    if (!functionsInPlace(scratch, radians)
-        || !parenthesesPass(scratch.text, scratch.pass, scratch.group, scratch.opens)) {
-        scratch.text.clear();
-        return {};
+    // leaves ("1.#INF" becomes "1."); on any other number it changes nothing.
+    if (!isFinishedNumber(text)) {
+        scratch.pass.swap(text);
+        if (!parenthesesPass(scratch.pass, text, scratch.group, scratch.opens))
+            text.clear();
     }
-    if (isFinishedNumber(scratch.pass)) {
-        scratch.text.swap(scratch.pass);
-        return scratch.text;
-    }
-    if (!parenthesesPass(scratch.pass, scratch.text, scratch.group, scratch.opens))
-        scratch.text.clear();
-    return scratch.text;
+    return text;
 }
 
 std::string_view EvaluateFormula(std::string_view formula, bool radians, EvaluatorScratch& scratch)

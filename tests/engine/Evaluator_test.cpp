@@ -154,13 +154,15 @@ std::string referenceDigits(double magnitude, int& exponent)
 TEST(FormatNumber, AgreesWithSeventeenDigitRoundingOverManyValues)
 {
     std::mt19937_64 random(20180403);
-    std::uniform_int_distribution<int> exponents(-330, 310);
+    std::uniform_int_distribution<int> anyExponent(-330, 310);
+    std::uniform_int_distribution<int> plainExponent(-6, 14);  // around the plain form's range
     std::uniform_real_distribution<double> mantissas(1.0, 10.0);
     for (int i = 0; i < 200000; ++i) {
-        double value = mantissas(random) * std::pow(10.0, exponents(random));
+        auto exponents = [&] { return i % 3 == 0 ? anyExponent(random) : plainExponent(random); };
+        double value = mantissas(random) * std::pow(10.0, exponents());
         if (i % 2 == 0) {  // a value within an ulp or so of a tie of the 13-digit rounding
             const double tie = static_cast<double>(static_cast<std::int64_t>(mantissas(random) * 1e12) * 10 + 5);
-            value = tie * std::pow(10.0, exponents(random) - 13);
+            value = tie * std::pow(10.0, exponents() - 13);
         }
         if (!std::isfinite(value) || value == 0)
             continue;
