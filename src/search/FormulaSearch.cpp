@@ -37,16 +37,6 @@ std::vector<std::string> ReadFormulaLibrary(RecordDatabase& db, int count, const
 
 // ---- Rating ----
 
-struct FormulaRater::Impl {
-    const Play* play = nullptr;
-    const DrawRows* rows = nullptr;
-    int periods = 0;
-    int codes = 0;
-    int threshold = 0;
-    int start = 1;
-    bool walkable = false;
-};
-
 namespace {
 
 int IntOf(std::string_view text)
@@ -56,21 +46,13 @@ int IntOf(std::string_view text)
 
 }  // namespace
 
-FormulaRater::FormulaRater(const SearchSnapshot& snapshot) : impl_(std::make_unique<Impl>())
+FormulaRater::FormulaRater(const SearchSnapshot& snapshot)
+    : rows_(snapshot.draws), rule_(RuleOf(*snapshot.play)), periods_(IntOf(snapshot.periodsText)),
+      codes_(IntOf(snapshot.codesText)), threshold_(IntOf(snapshot.rateText)),
+      start_(StartPosition(snapshot.draws, snapshot.startPeriod)),
+      walkable_(!snapshot.draws.empty() && !snapshot.draws.front().period.empty())
 {
-    Impl& d = *impl_;
-    d.play = snapshot.play;
-    d.rows = &snapshot.draws;
-    d.periods = IntOf(snapshot.periodsText);
-    d.codes = IntOf(snapshot.codesText);
-    d.threshold = IntOf(snapshot.rateText);
-    d.walkable = !snapshot.draws.empty() && !snapshot.draws.front().period.empty();
-    d.start = StartPosition(snapshot.draws, snapshot.startPeriod);
 }
-
-FormulaRater::~FormulaRater() = default;
-
-bool FormulaRater::walkable() const { return impl_->walkable; }
 
 FormulaRating FormulaRater::rate(std::string_view formula) const
 {
@@ -82,11 +64,10 @@ FormulaRating FormulaRater::rate(std::string_view formula) const
 // running at the end counts for neither. An empty formula makes no plans, as in the box.
 FormulaRating FormulaRater::rate(const PreparedFormula& formula, EvaluatorScratch& scratch) const
 {
-    const Impl& d = *impl_;
     FormulaRating rating;
-    if (!WalkRuns(*d.rows, formula.formula()))
+    if (!WalkRuns(rows_, formula.formula()))
         return rating;
-    WalkPlans(RuleOf(*d.play), *d.rows, d.start, d.periods, d.codes, formula, scratch, [&](const PlanStep& plan) {
+    WalkPlans(rule_, rows_, start_, periods_, codes_, formula, scratch, [&](const PlanStep& plan) {
         if (plan.outcome == PlanOutcome::Hit)
             ++rating.hits;
         else if (plan.outcome == PlanOutcome::Miss)
@@ -98,7 +79,7 @@ FormulaRating FormulaRater::rate(const PreparedFormula& formula, EvaluatorScratc
 std::optional<std::string> FormulaRater::acceptedAccuracy(const FormulaRating& rating) const
 {
     const std::optional<double> accuracy = SearchAccuracy(rating.hits, rating.misses);
-    if (!accuracy || !AccuracyAccepted(*accuracy, impl_->threshold))
+    if (!accuracy || !AccuracyAccepted(*accuracy, threshold_))
         return std::nullopt;
     return AccuracyText(*accuracy);
 }

@@ -15,6 +15,7 @@ namespace karovi {
 
 class RecordDatabase;
 class PreparedFormula;
+struct PlayRule;
 class EvaluatorScratch;
 
 // Everything one search reads, taken when the search starts; the worker never looks at the
@@ -73,26 +74,29 @@ struct SearchOutcome {
     SearchResults results; // the accepted ones, in library order
 };
 
-// Rates formulas for one play over one snapshot, exactly as the play's plans would mark them.
+// Rates formulas for one play over one snapshot (which it must not outlive), exactly as the
+// play's plans would mark them.
 class FormulaRater {
 public:
     explicit FormulaRater(const SearchSnapshot& snapshot);
-    ~FormulaRater();
-    FormulaRater(const FormulaRater&) = delete;
-    FormulaRater& operator=(const FormulaRater&) = delete;
 
     // Whether the snapshot has anything to rate against (the newest row has a period).
-    bool walkable() const;
+    bool walkable() const { return walkable_; }
     // Hits and misses of the plans of one formula. Safe to call from several threads.
     FormulaRating rate(std::string_view formula) const;
     // The same for a prepared formula with the calling thread's evaluator storage.
     FormulaRating rate(const PreparedFormula& formula, EvaluatorScratch& scratch) const;
-    // Whether a rating makes the formula's result line, and the line's accuracy text.
+    // The accuracy text of a rating that makes a result line; nothing when it is refused.
     std::optional<std::string> acceptedAccuracy(const FormulaRating& rating) const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    const DrawRows& rows_;
+    const PlayRule& rule_;
+    int periods_;    // 期数
+    int codes_;      // 码数
+    int threshold_;  // 正确率
+    int start_;      // row position of the start row
+    bool walkable_;
 };
 
 // Runs a whole search: every formula of the snapshot in turn (in parallel on `threads`
