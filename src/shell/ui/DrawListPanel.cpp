@@ -27,11 +27,21 @@ DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group)
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setShowGrid(false);
+    // The column is narrow: a slightly smaller font keeps a nine-digit period and its digits whole.
+    QFont small = list_->font();
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+    else
+        small.setPixelSize(small.pixelSize() * 85 / 100);
+    list_->setFont(small);
+    list_->horizontalHeader()->setFont(small);
+    list_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     list_->setWordWrap(false);
     list_->verticalHeader()->hide();
     list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
     list_->horizontalHeader()->setHighlightSections(false);
-    list_->setColumnWidth(0, 65);
+    // Wide enough for a nine-digit period; the digits take the rest.
+    list_->setColumnWidth(0, list_->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 10);
     list_->horizontalHeader()->setStretchLastSection(true);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(list_, &QTableView::doubleClicked, this, [this] { deleteSelectedDraw(); });
@@ -41,6 +51,7 @@ DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group)
     for (std::string_view name : kLotteryNames)
         lottery_->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
     lottery_->setCurrentIndex(0);
+    lottery_->setFont(small);
     connect(lottery_, &QComboBox::activated, this, [this] { reloadDraws(); });
 
     voice_ = new QCheckBox(QStringLiteral("语音"), group);
@@ -58,16 +69,18 @@ DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group)
     connect(add_, &QPushButton::clicked, this, [this] { openAddDrawWindow(); });
 
     auto* choiceRow = new QHBoxLayout;
+    choiceRow->setSpacing(2);
     choiceRow->addWidget(lottery_, 1);
     choiceRow->addWidget(voice_);
     auto* buttonRow = new QHBoxLayout;
+    buttonRow->setSpacing(2);
     for (QPushButton* button : {update_, add_}) {
         button->setMinimumHeight(32);
         buttonRow->addWidget(button, 1);
     }
     auto* layout = new QVBoxLayout(group);
-    layout->setContentsMargins(2, 7, 2, 2);
-    layout->setSpacing(3);
+    layout->setContentsMargins(1, 4, 1, 1);
+    layout->setSpacing(2);
     layout->addWidget(list_, 1);
     layout->addLayout(choiceRow);
     layout->addLayout(buttonRow);
