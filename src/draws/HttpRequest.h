@@ -8,33 +8,39 @@ namespace karovi {
 
 // Optional arguments of HttpRequest; a default-constructed value is "every argument left out".
 struct HttpRequestOptions {
-    int method = 0;                      // 0 GET, 1 POST, 2 HEAD, 3 PUT, 4 OPTIONS, 5 DELETE,
-                                         // 6 TRACE, 7 CONNECT; any other value is GET
-    std::string data;                    // request body bytes
-    std::optional<std::string> cookies;  // sent as "Cookie: " when non-empty; given or not
-                                         // also decides the merge
-    std::string extraHeaders;            // header lines joined by "\r\n", no final "\r\n"
-    bool noRedirect = false;             // true: a redirect is returned, not followed
-    std::string user, password;          // server Basic credentials, used when both are set
-    std::string proxy;                   // "host:port"; empty: a direct connection
-    std::string proxyUser, proxyPassword;  // proxy Basic credentials, used when both are set
-    int timeout = 0;                     // seconds per stage; 0 or below: 30
-    bool mergeCookies = true;            // merge cookiesOut with cookies (when given)
-    std::string caFile;                  // trusted certificates (PEM) in place of the system's (tests)
+    // 0 GET, 1 POST, 2 HEAD, 3 PUT, 4 OPTIONS, 5 DELETE, 6 TRACE, 7 CONNECT; any other is GET.
+    int method = 0;
+    std::string data{};  // request body bytes
+    // Sent as "Cookie: " when non-empty; whether it is given also decides the merge.
+    std::optional<std::string> cookies{};
+    std::string extraHeaders{};  // header lines joined by "\r\n", no final "\r\n"
+    bool noRedirect = false;     // true: a redirect is returned, not followed
+    // Basic credentials for the server, used when both are set.
+    std::string user{};
+    std::string password{};
+    std::string proxy{};  // "host:port"; empty: a direct connection
+    // Basic credentials for the proxy, used when both are set.
+    std::string proxyUser{};
+    std::string proxyPassword{};
+    int timeout = 0;            // seconds per stage; 0 or below: 30
+    bool mergeCookies = true;   // merge cookiesOut with cookies (when given)
+    std::string caFile{};       // PEM certificates trusted instead of the system's (tests)
 };
 
 // What HttpRequest hands back besides the page text.
 struct HttpRequestReply {
     // Filled only when the final response's headers were read:
-    std::string cookiesOut;  // the cookies the response set, merged with options.cookies when
-                             // asked (then also the caller's new cookie text)
-    std::string headersOut;  // status line, header lines and the empty line, "\r\n" each;
-                             // every "Set-Cookie" written in that case
-    std::string location;    // value of the last "Location: " line; "" when none
-    std::string body;        // the body bytes exactly as received
+    // the cookies the response set, merged with options.cookies when asked (then also the
+    // caller's new cookie text);
+    std::string cookiesOut{};
+    // status line, header lines and the empty line, "\r\n" each, with every "Set-Cookie"
+    // written in that case;
+    std::string headersOut{};
+    std::string location{};  // the value of the last "Location: " line; "" when none
+    std::string body{};      // the body bytes exactly as received
     // "200 OK" and the like after the headers were read, or a failure text such as
     // "711 发送请求失败!" ("713 读取数据失败!" keeps the headers, body and partial page).
-    std::string statusText;
+    std::string statusText{};
     bool headersRead = false;
 };
 

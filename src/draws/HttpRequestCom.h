@@ -8,28 +8,31 @@ namespace karovi {
 
 // Optional arguments of HttpRequestCom; a default-constructed value is "every argument left out".
 struct HttpRequestComOptions {
-    int method = 0;                      // as HttpRequest; below 0 or above 7 is GET
-    std::string data;                    // request body, used when dataBytes is empty
-    std::optional<std::string> cookies;  // sent as a Cookie header when non-empty; given or
-                                         // not decides the merge
-    std::string extraHeaders;            // header lines joined by "\r\n"
+    int method = 0;      // as HttpRequest; below 0 or above 7 is GET
+    std::string data{};  // request body, used when dataBytes is empty
+    // Sent as a Cookie header when non-empty; whether it is given decides the merge.
+    std::optional<std::string> cookies{};
+    std::string extraHeaders{};  // header lines joined by "\r\n"
     bool noRedirect = false;
-    std::string dataBytes;               // request body bytes; sent instead of data when non-empty
-    std::string proxy;                   // "host:port"; empty: a direct connection
-    int timeout = 0;                     // seconds per stage; 0 or below: 15; -1: the client's
-                                         // own (60 s to connect, 30 s to read)
-    std::string proxyUser, proxyPassword;  // Proxy-Authorization with a proxy and a proxy user
-    int proxyAuthScheme = 1;             // 1 Basic, the only scheme that adds the header
+    std::string dataBytes{};  // request body bytes; sent instead of data when non-empty
+    std::string proxy{};      // "host:port"; empty: a direct connection
+    // Seconds per stage; 0 or below: 15; -1: the client's own (60 s to connect, 30 s to read).
+    int timeout = 0;
+    // Proxy-Authorization, sent with a proxy and a proxy user (an empty password is fine).
+    std::string proxyUser{};
+    std::string proxyPassword{};
+    int proxyAuthScheme = 1;  // 1 Basic, the only scheme that adds the header
     bool mergeCookies = true;
-    std::string caFile;                  // trusted certificates (PEM) in place of the system's (tests)
+    std::string caFile{};  // PEM certificates trusted instead of the system's (tests)
 };
 
 struct HttpRequestComReply {
-    std::string cookiesOut;    // cookies the response set, merged with options.cookies when asked
-    std::string extraHeaders;  // the request header block as sent (extra headers + defaults)
-    std::string headersOut;    // the response header lines, "\r\n" each, then "\r\n"; every
-                               // "Set-Cookie" written in that case; "" after a failure
-    int status = 0;            // the response status code; 0 after a failure
+    std::string cookiesOut{};    // cookies the response set, merged with options.cookies when asked
+    std::string extraHeaders{};  // the request header block as sent (extra headers + defaults)
+    // The response header lines, "\r\n" each, then "\r\n", with every "Set-Cookie" written in
+    // that case; "" after a failure.
+    std::string headersOut{};
+    int status = 0;  // the response status code; 0 after a failure
 };
 
 // One blocking HTTP(S) request with the COM-like defaults: the header lines

@@ -37,31 +37,36 @@ enum class HttpFailure {
 class HttpClient {
 public:
     struct Request {
-        std::string url;
-        std::string method = "GET";        // GET POST HEAD PUT OPTIONS DELETE TRACE CONNECT
-        std::string body;                  // sent when non-empty, and always for POST
-        std::vector<std::string> headers;  // "Name: value" lines, sent in this order
-        bool followRedirects = true;       // at most 10 redirects
+        std::string url{};
+        std::string method = "GET";          // GET POST HEAD PUT OPTIONS DELETE TRACE CONNECT
+        std::string body{};                  // sent when non-empty, and always for POST
+        std::vector<std::string> headers{};  // "Name: value" lines, sent in this order
+        bool followRedirects = true;         // at most 10 redirects
         // Per-stage time-outs: connecting (with the TLS handshake), and the longest silence
         // while waiting for or reading the response. Zero means no limit.
         std::chrono::milliseconds connectTimeout{30000};
         std::chrono::milliseconds idleTimeout{30000};
-        std::string user, password;              // Basic to the server, when both are non-empty
-        std::string proxy;                       // "host:port"; empty: a direct connection
-        std::string proxyUser, proxyPassword;    // Basic to the proxy, when both are non-empty
-        std::vector<std::string> proxyHeaders;   // lines sent to the proxy only
-        std::string caFile;                      // PEM certificates trusted instead of the system's
+        // Basic credentials for the server, used when both are non-empty.
+        std::string user{};
+        std::string password{};
+        // "host:port" of a proxy; empty: a direct connection.
+        std::string proxy{};
+        // Basic credentials for the proxy, used when both are non-empty.
+        std::string proxyUser{};
+        std::string proxyPassword{};
+        std::vector<std::string> proxyHeaders{};  // lines sent to the proxy only
+        std::string caFile{};                     // PEM certificates trusted instead of the system's
     };
 
     struct Result {
         HttpFailure failure = HttpFailure::None;
-        std::string error;         // libcurl's description of a failure, for logs
+        std::string error{};       // libcurl's description of a failure, for logs
         bool headersRead = false;  // the final response's header block arrived whole
         int status = 0;            // the final response's status code
         // The final response's header block (redirects followed, interim 1xx replies
         // skipped): status line, header lines and the empty line, each ending in "\r\n".
-        std::string rawHeaders;
-        std::string body;          // the body bytes as received (also the part read before a 713)
+        std::string rawHeaders{};
+        std::string body{};  // the body bytes as received (also the part read before a 713)
     };
 
     static Result Perform(const Request& request);
