@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <sqlcipher/sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/RecordDatabase.h"
+#include "search/FormulaSearch.h"
+
+namespace karovi {
+namespace {
+
+class FormulaLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RecordDatabase::setFatalHandler([](const std::string& message) { throw std::runtime_error(message); });
+        dir_ = std::filesystem::temp_directory_path() / ("karovi-search-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        const std::string path = (dir_ / "kvrzh.dll").string();
+        ASSERT_TRUE(RecordDatabase::Create(path, "pw", {"公式"}, {}, [](sqlite3* db) {
+            for (int n = 1; n <= 5; ++n) {
+                const std::string sql = "INSERT INTO records (rec, \"公式\") VALUES (" + std::to_string(n) + ", 'A+" +
+                                        std::to_string(n) + "')";
+                if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                    return false;
+            }
+            return true;
+        }));
+        ASSERT_TRUE(db_.Open(path, "pw"));
+    }
+    void TearDown() override
+    {
+        db_.Close();
+        std::filesystem::remove_all(dir_);
+    }
+
+    std::filesystem::path dir_;
+    RecordDatabase db_;
+};
+
+TEST_F(FormulaLibraryTest, ReadsTheFirstFormulasThatExist)
+{
+    EXPECT_EQ(ReadFormulaLibrary(db_, 3), (std::vector<std::string>{"A+1", "A+2", "A+3"}));
+    const int count = FormulaCountToRate("500", db_.recordCount());
+    EXPECT_EQ(count, 5);
+    EXPECT_EQ(ReadFormulaLibrary(db_, count).back(), "A+5");
+}
+
+TEST_F(FormulaLibraryTest, StopsWhenAskedOrWhenTheDatabaseIsClosed)
+{
+    SearchControl control;
+    control.requestStop();
+    EXPECT_TRUE(ReadFormulaLibrary(db_, 5, &control).empty());
+    db_.Close();
+    EXPECT_TRUE(ReadFormulaLibrary(db_, 5).empty());  // no fatal read of a closed database
+}
+
+}  // namespace
+}  // namespace karovi
