@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <utility>
 
 #include "platform/RecordDatabase.h"
 #include "platform/ui/Dialogs.h"
@@ -97,6 +99,18 @@ SettingsWindow::SettingsWindow(AppState& state, RecordDatabase& db, QWidget* par
     saveButton->setObjectName(QStringLiteral("按钮_保存设置"));
     saveButton->setGeometry(186, 235, 80, 32);
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+
+    // Tab through the boxes as they stand on the form: row by row, left before right.
+    std::array<QWidget*, kBoxCount + 2> order{};
+    std::copy(boxes_.begin(), boxes_.end(), order.begin());
+    std::sort(order.begin(), order.begin() + kBoxCount, [](QWidget* a, QWidget* b) {
+        auto place = [](QWidget* w) { return std::pair((w->y() + 12) / 25, w->x()); };  // rows ~25 px apart
+        return place(a) < place(b);
+    });
+    order[kBoxCount] = startPeriod_;
+    order[kBoxCount + 1] = saveButton;
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     load();
 }
