@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include "platform/HttpClient.h"
 #include "platform/RecordDatabase.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/MainWindow.h"
@@ -27,6 +28,7 @@ void installFatalHandler()
 
 int main(int argc, char** argv)
 {
+    karovi::HttpGlobalInit();  // before any thread starts
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("karovi"));

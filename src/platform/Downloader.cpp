@@ -1,5 +1,7 @@
 #include "platform/Downloader.h"
 
+#include "platform/HttpClient.h"
+
 #include <curl/curl.h>
 
 #include <cerrno>
@@ -10,12 +12,6 @@
 
 namespace karovi {
 namespace {
-
-void EnsureCurlInitialised()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool StartsWithHttps(std::string_view url)
 {
@@ -95,7 +91,7 @@ struct Downloader::Transfer {
 
 Downloader::Downloader()
 {
-    EnsureCurlInitialised();
+    HttpGlobalInit();
 }
 
 Downloader::~Downloader()
