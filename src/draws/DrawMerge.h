@@ -6,6 +6,7 @@
 #include "common/DrawRow.h"
 #include "draws/DrawSources.h"
 #include "draws/ScrapedDraws.h"
+#include "shell/Lottery.h"
 
 namespace karovi {
 
@@ -21,8 +22,6 @@ struct LotteryBranch {
     VisitOrder visit;
     Placement placement;
 };
-
-inline constexpr int kLotteryCount = 7;
 
 // The branch of a lottery; nullptr for an index outside 0..6.
 const LotteryBranch* LotteryBranchOf(int lottery);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "draws/ui/DrawParts.h"
 #include "engine/ui/PlanController.h"
 #include "shell/ui/InitialDatabase.h"
 #include "shell/ui/MainWindow.h"
@@ -40,6 +41,10 @@ void Application::start()
 
     writeInitialDatabase(config_.databasePath());
     database_.Open(config_.databasePath().toStdString(), config_.databasePassword().toStdString());
+
+    // The version check and the first draw update, once the window shows.
+    draws_ = new DrawParts(*window_, state_, shell_->drawPanel(), config_);
+    draws_->start();
 }
 
 void Application::shutdown()

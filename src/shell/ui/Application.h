@@ -9,6 +9,7 @@
 
 namespace karovi {
 
+class DrawParts;
 class MainWindow;
 class PlanController;
 class ShellParts;
@@ -37,6 +38,8 @@ public:
     ShellParts& shell() const { return *shell_; }
     // The play panels, applied formulas, settings load and plan refreshes (after start()).
     PlanController& plans() const { return *plans_; }
+    // The draw updates, the spoken draw and the version check (after start()).
+    DrawParts& draws() const { return *draws_; }
 
     // Writes the carried initial database to path unless a file is already there.
     static bool writeInitialDatabase(const QString& path);
@@ -48,6 +51,7 @@ private:
     std::unique_ptr<MainWindow> window_;
     ShellParts* shell_ = nullptr;  // owned by the window
     PlanController* plans_ = nullptr;  // owned by the window
+    DrawParts* draws_ = nullptr;       // owned by the window
     bool shutDown_ = false;
 };
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+
+#include "draws/DrawSources.h"
+
+namespace karovi {
+
+class AppConfig;
+class AppState;
+class DrawAnnouncer;
+class DrawListPanel;
+class DrawUpdater;
+class MainWindow;
+class VersionCheck;
+
+// The draw acquisition inside the main window: the updates that fill the draw list (started at
+// start-up, by the timer 时钟_更新, by 手动更新 and by a lottery choice), the spoken digits of a
+// new draw and the start-up version check. Lives as long as the main window.
+class DrawParts final : public QObject {
+    Q_OBJECT
+public:
+    DrawParts(MainWindow& window, AppState& state, DrawListPanel& panel, const AppConfig& config);
+
+    // The version check and the first update, both as soon as the event loop runs.
+    void start();
+
+    DrawUpdater& updater() const { return *updater_; }
+    DrawAnnouncer& announcer() const { return *announcer_; }
+    VersionCheck& versionCheck() const { return *versionCheck_; }
+
+    // The base address of every result page, from karovi.ini ([sources], one key per page).
+    static SourceAddresses addressesFrom(const AppConfig& config);
+
+signals:
+    // The user answered Yes to "有新版本确定更新吗？"; the downloader window opens next.
+    void updateDownloadRequested();
+
+private:
+    // The update downloader, modal; the program ends once the new version has started.
+    void openUpdateDownloader(const AppConfig& config);
+
+    AppState& state_;
+    DrawAnnouncer* announcer_;
+    DrawUpdater* updater_;
+    VersionCheck* versionCheck_;
+};
+
+}  // namespace karovi

@@ -1,0 +1,132 @@
+#include "draws/ui/DrawUpdater.h"
+
+#include <QLabel>
+#include <QMetaObject>
+#include <thread>
+
+#include "draws/DrawMerge.h"
+#include "draws/ui/DrawAnnouncer.h"
+#include "draws/ui/WorkerInbox.h"
+#include "shell/ui/AppState.h"
+
+namespace karovi {
+
+DrawUpdater::DrawUpdater(AppState& state, Controls controls, SourceAddresses addresses, DrawAnnouncer& announcer,
+                         QObject* parent)
+    : QObject(parent),
+      state_(state),
+      controls_(std::move(controls)),
+      addresses_(std::move(addresses)),
+      announcer_(announcer),
+      today_(&CivilDate::today),
+      inbox_(std::make_shared<WorkerInbox<DrawUpdater>>(this))
+{
+    timer_.setObjectName(QStringLiteral("时钟_更新"));
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &DrawUpdater::startUpdate);
+}
+
+DrawUpdater::~DrawUpdater()
+{
+    inbox_->detach();
+    if (cancelRunning_)
+        cancelRunning_->store(true);
+}
+
+void DrawUpdater::startUpdate()
+{
+    if (running_) {
+        pending_ = true;
+        return;
+    }
+    launch();
+}
+
+void DrawUpdater::reloadDraws()
+{
+    ++generation_;
+    if (running_) {
+        // The running update's lottery and list are gone: stop asking its sources.
+        if (cancelRunning_)
+            cancelRunning_->store(true);
+        pending_ = true;
+        return;
+    }
+    launch();
+}
+
+void DrawUpdater::launch()
+{
+    running_ = true;
+    pending_ = false;
+    timer_.stop();
+    if (controls_.setRunning)
+        controls_.setRunning(true);
+
+    const int generation = generation_;
+    const int lottery = controls_.lotteryChoice ? controls_.lotteryChoice() : 0;
+    const CivilDate today = today_ ? today_() : CivilDate::today();
+    cancelRunning_ = std::make_shared<std::atomic<bool>>(false);
+
+    std::thread([inbox = inbox_, cancel = cancelRunning_, addresses = addresses_, fetcher = fetcher_, generation,
+                 lottery, today] {
+        std::vector<ScrapedDraws> scraped = ScrapeLottery(lottery, addresses, today, fetcher, cancel.get());
+        inbox->post([generation, lottery, scraped = std::move(scraped)](DrawUpdater& self) mutable {
+            self.apply(generation, lottery, std::move(scraped));
+        });
+    }).detach();
+}
+
+void DrawUpdater::apply(int generation, int lottery, std::vector<ScrapedDraws> scraped)
+{
+    running_ = false;
+    cancelRunning_.reset();
+
+    if (generation == generation_) {
+        DrawListModel& list = state_.drawList();
+        const DrawRows& before = list.rows();
+        DrawRows merged = MergeLotteryDraws(before, lottery, scraped);
+        const int added = static_cast<int>(merged.size() - before.size());
+        // Rewriting an unchanged list would only lose the user's selection.
+        if (merged != before)
+            list.setRows(std::move(merged));
+
+        if (controls_.periodPart != nullptr)
+            controls_.periodPart->setText(QString::fromStdString(list.period(0)));
+        if (controls_.digitsPart != nullptr)
+            controls_.digitsPart->setText(QString::fromStdString(list.digits(0)));
+
+        std::string startPeriod = state_.startPeriod();
+        const NewDrawCheck check = CheckNewDraw(list.rows(), lastSeenPeriod_, startPeriod);
+        if (check.startPeriodSet)
+            state_.setStartPeriod(startPeriod);
+        if (check.newDraw)
+            newDrawStep();
+        emit updateApplied(lottery, added, check.newDraw);
+    }
+
+    if (pending_) {
+        launch();
+        return;
+    }
+    finish();
+}
+
+void DrawUpdater::newDrawStep()
+{
+    // 语音 only mutes the voice: the plans follow every new draw.
+    if (state_.voiceOn())
+        announcer_.announce(state_.drawList().digits(0));
+    emit state_.planSettingsReloadRequested();
+    emit state_.allPlansRefreshRequested();
+}
+
+void DrawUpdater::finish()
+{
+    if (controls_.setRunning)
+        controls_.setRunning(false);
+    timer_.start(kUpdateIntervalMs);
+    emit idle();
+}
+
+}  // namespace karovi

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "draws/DrawFetch.h"
+#include "draws/DrawSources.h"
+#include "draws/PageScrapers.h"
+#include "draws/ScrapedDraws.h"
+
+class QLabel;
+
+namespace karovi {
+
+class AppState;
+class DrawAnnouncer;
+template <class Target>
+class WorkerInbox;
+
+// Brings the chosen lottery's newest draws into the draw list. One update runs at a time: a
+// worker thread fetches and cuts the lottery's pages, then the UI thread merges the lines into
+// the list, sorts it, shows the newest draw in the status bar and, at a new draw, speaks its
+// digits (when 语音 is on) and has every plan reloaded and refreshed.
+//
+// The lottery is read once when an update starts. A reload (the list emptied by a lottery choice
+// or 手动更新) during an update drops that update's result and starts a fresh one when it ends.
+// The timer 时钟_更新 starts the next update 15 seconds after one ends.
+class DrawUpdater final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kUpdateIntervalMs = 15000;
+
+    // What the updater reads and drives in the main window.
+    struct Controls {
+        std::function<int()> lotteryChoice;         // current item of 组合框_开奖
+        std::function<void(bool running)> setRunning;  // 按钮_更新 and 组合框_开奖 disabled while true
+        QLabel* periodPart = nullptr;               // 状态条1 part 2
+        QLabel* digitsPart = nullptr;               // 状态条1 part 4
+    };
+
+    DrawUpdater(AppState& state, Controls controls, SourceAddresses addresses, DrawAnnouncer& announcer,
+                QObject* parent = nullptr);
+    ~DrawUpdater() override;
+
+    // For tests: how pages are fetched, and the day the pages are read on.
+    void setFetcher(PageFetcher fetcher) { fetcher_ = std::move(fetcher); }
+    void setClock(std::function<CivilDate()> today) { today_ = std::move(today); }
+    void setAddresses(SourceAddresses addresses) { addresses_ = std::move(addresses); }
+
+    // Starts an update on the list as it is (start-up, the timer). While one runs, the next
+    // starts when it ends.
+    void startUpdate();
+    // The list was emptied: results of the running update are dropped and a fresh update runs.
+    void reloadDraws();
+
+    bool isRunning() const { return running_; }
+    QTimer& timer() { return timer_; }
+    // Row 0's period at the last new draw.
+    const std::string& lastSeenPeriod() const { return lastSeenPeriod_; }
+
+signals:
+    // An update's result was applied (not emitted for dropped results).
+    void updateApplied(int lottery, int rowsAdded, bool newDraw);
+    // No update is running any more and the timer is armed.
+    void idle();
+
+private:
+    void launch();
+    void apply(int generation, int lottery, std::vector<ScrapedDraws> scraped);
+    void finish();
+    void newDrawStep();
+
+    AppState& state_;
+    Controls controls_;
+    SourceAddresses addresses_;
+    DrawAnnouncer& announcer_;
+    PageFetcher fetcher_;
+    std::function<CivilDate()> today_;
+    QTimer timer_;
+    std::shared_ptr<WorkerInbox<DrawUpdater>> inbox_;
+    std::shared_ptr<std::atomic<bool>> cancelRunning_;
+    int generation_ = 0;
+    bool running_ = false;
+    bool pending_ = false;
+    std::string lastSeenPeriod_;
+};
+
+}  // namespace karovi
