@@ -16,6 +16,38 @@
 
 namespace karovi {
 
+namespace {
+
+// A compact report view: whole rows selected one at a time, no editing, no grid. The column is
+// narrow, so a slightly smaller font keeps a nine-digit period and its digits whole.
+void StyleDrawListView(QTableView* view)
+{
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setShowGrid(false);
+    view->setWordWrap(false);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    QFont small = view->font();
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+    else
+        small.setPixelSize(small.pixelSize() * 85 / 100);
+    view->setFont(small);
+
+    QHeaderView* header = view->horizontalHeader();
+    header->setFont(small);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(true);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    view->setColumnWidth(0, view->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 10);
+}
+
+}  // namespace
+
 DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group), state_(state)
 {
     setObjectName(QStringLiteral("开奖列表栏"));
@@ -23,27 +55,7 @@ DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group)
     list_ = new QTableView(group);
     list_->setObjectName(QStringLiteral("超级列表框"));
     list_->setModel(&state_.drawList());
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setShowGrid(false);
-    // The column is narrow: a slightly smaller font keeps a nine-digit period and its digits whole.
-    QFont small = list_->font();
-    if (small.pointSizeF() > 0)
-        small.setPointSizeF(small.pointSizeF() * 0.85);
-    else
-        small.setPixelSize(small.pixelSize() * 85 / 100);
-    list_->setFont(small);
-    list_->horizontalHeader()->setFont(small);
-    list_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    list_->setWordWrap(false);
-    list_->verticalHeader()->hide();
-    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
-    list_->horizontalHeader()->setHighlightSections(false);
-    // Wide enough for a nine-digit period; the digits take the rest.
-    list_->setColumnWidth(0, list_->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 10);
-    list_->horizontalHeader()->setStretchLastSection(true);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StyleDrawListView(list_);
     connect(list_, &QTableView::doubleClicked, this, [this] { deleteSelectedDraw(); });
 
     lottery_ = new QComboBox(group);
@@ -51,7 +63,7 @@ DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group)
     for (std::string_view name : kLotteryNames)
         lottery_->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
     lottery_->setCurrentIndex(0);
-    lottery_->setFont(small);
+    lottery_->setFont(list_->font());
     connect(lottery_, &QComboBox::activated, this, [this] { reloadDraws(); });
 
     voice_ = new QCheckBox(QStringLiteral("语音"), group);
