@@ -96,7 +96,7 @@ TEST_F(PlanPanelsTest, SaveStoresIndexesAndFormulaAndLoadShowsThemAgain)
     panel->setPeriodsIndex(0);
     panel->setCodesIndex(8);
     plans().applyFormula(play, "C");
-    plans().loadPlanSettings();
+    emit state().planSettingsReloadRequested();  // as a draw added by hand does
     EXPECT_EQ(find<QComboBox>(PeriodsComboName(play))->currentText(), QStringLiteral("5"));
     EXPECT_EQ(find<QComboBox>(CodesComboName(play))->currentText(), QStringLiteral("3"));
     EXPECT_EQ(plans().appliedFormula(play), "A+B*L");
