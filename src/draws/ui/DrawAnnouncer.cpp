@@ -39,9 +39,13 @@ ClipPlayer& DigitVoices::player()
 {
     if (g_installed != nullptr)
         return *g_installed;
-    // Lives as long as the program; QSoundEffect must not outlive the application object, so it
-    // is parented to it.
-    static SoundEffectClipPlayer* own = new SoundEffectClipPlayer(VoiceClipSources(), qApp);
+    // Made once and kept for the run; it goes while the application object still exists, since
+    // the sound effects need it to shut down.
+    static SoundEffectClipPlayer* own = [] {
+        auto* player = new SoundEffectClipPlayer(VoiceClipSources());
+        qAddPostRoutine([] { delete own; own = nullptr; });
+        return player;
+    }();
     return *own;
 }
 
