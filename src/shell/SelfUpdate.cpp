@@ -130,9 +130,8 @@ void SyncDirectoryOf(const std::string& path)
         ::fsync(fd.get());
 }
 
-}  // namespace
-
-std::string TrimBlanks(std::string_view text)
+// The text without leading and trailing spaces, tabs and line breaks.
+std::string TrimWhitespace(std::string_view text)
 {
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
@@ -141,9 +140,11 @@ std::string TrimBlanks(std::string_view text)
     return std::string(text);
 }
 
+}  // namespace
+
 std::string DefaultUpdateAddress(std::string_view siteAddress)
 {
-    std::string site = TrimBlanks(siteAddress);
+    std::string site = TrimWhitespace(siteAddress);
     if (site.empty())
         return {};
     while (!site.empty() && site.back() == '/')
@@ -153,12 +154,12 @@ std::string DefaultUpdateAddress(std::string_view siteAddress)
 
 std::string ChecksumAddress(std::string_view downloadAddress)
 {
-    return TrimBlanks(downloadAddress) + ".sha256";
+    return TrimWhitespace(downloadAddress) + ".sha256";
 }
 
 bool IsTrustedUpdateAddress(std::string_view address)
 {
-    const std::string trimmed = TrimBlanks(address);
+    const std::string trimmed = TrimWhitespace(address);
     std::string_view rest = trimmed;
     if (StartsWithNoCase(rest, "https://"))
         return rest.size() > 8;
@@ -222,7 +223,7 @@ std::string DescribeElapsedTicks(std::uint32_t ticks)
 
 std::optional<std::string> ParseChecksumText(std::string_view text)
 {
-    const std::string trimmed = TrimBlanks(text);
+    const std::string trimmed = TrimWhitespace(text);
     std::string_view rest = trimmed;
     if (rest.size() < 64)
         return std::nullopt;

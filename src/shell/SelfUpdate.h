@@ -24,8 +24,6 @@ std::string DefaultUpdateAddress(std::string_view siteAddress);
 std::string ChecksumAddress(std::string_view downloadAddress);
 // Only HTTPS addresses are trusted for updates, and plain HTTP to this computer.
 bool IsTrustedUpdateAddress(std::string_view address);
-// The text without leading and trailing blanks (spaces, tabs, line breaks).
-std::string TrimBlanks(std::string_view text);
 
 // What the downloader window shows for `received` bytes of `total` (0 or less: not known yet).
 struct DownloadProgressText {
