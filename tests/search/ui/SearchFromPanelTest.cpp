@@ -50,9 +50,6 @@ TEST(SearchFromPanel, SearchesTheLibraryAndAppliesAChosenFormulaToItsPlay)
     auto* rate = window.findChild<QComboBox*>(QString::fromStdString(RateComboName(play)));
     ASSERT_TRUE(rate);
     rate->setCurrentIndex(0);  // 正确率 10
-    std::array<std::string, kPlayCount> before;
-    for (const Play& p : PlayTable())
-        before[p.number - 1] = program.plans().appliedFormula(p);
 
     auto* button = window.findChild<QPushButton*>(QString::fromStdString(SearchButtonName(play)));
     ASSERT_TRUE(button);
@@ -71,6 +68,9 @@ TEST(SearchFromPanel, SearchesTheLibraryAndAppliesAChosenFormulaToItsPlay)
     ASSERT_TRUE(codes);
     EXPECT_EQ(list->topLevelItem(0)->text(2), codes->currentText());
 
+    std::array<std::string, kPlayCount> before;
+    for (const Play& p : PlayTable())
+        before[p.number - 1] = program.plans().appliedFormula(p);
     list->setCurrentItem(list->topLevelItem(1));
     const std::string chosen = list->topLevelItem(1)->text(0).toStdString();
     EXPECT_EQ(program.plans().appliedFormula(play), chosen);
