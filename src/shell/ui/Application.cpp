@@ -6,6 +6,7 @@
 
 #include "draws/ui/DrawParts.h"
 #include "engine/ui/PlanController.h"
+#include "search/ui/SearchController.h"
 #include "shell/ui/InitialDatabase.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellParts.h"
@@ -38,6 +39,8 @@ void Application::start()
     connect(window_.get(), &MainWindow::exitConfirmed, this, [this] { database_.Close(); });
     shell_ = new ShellParts(*window_, state_, database_);
     plans_ = new PlanController(*window_, state_, database_, window_.get());
+    search_ = new SearchController(*window_, state_, database_, window_.get());
+    search_->connectPlans(*plans_);
 
     writeInitialDatabase(config_.databasePath());
     database_.Open(config_.databasePath().toStdString(), config_.databasePassword().toStdString());
@@ -52,6 +55,8 @@ void Application::shutdown()
     if (shutDown_)
         return;
     shutDown_ = true;
+    if (search_)
+        search_->shutdown();
     database_.Close();
 }
 

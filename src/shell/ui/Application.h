@@ -12,6 +12,7 @@ namespace karovi {
 class DrawParts;
 class MainWindow;
 class PlanController;
+class SearchController;
 class ShellParts;
 
 // The program's composition root: the settings database, the main window and the parts that
@@ -40,6 +41,8 @@ public:
     PlanController& plans() const { return *plans_; }
     // The draw updates, the spoken draw and the version check (after start()).
     DrawParts& draws() const { return *draws_; }
+    // The formula search started by the play panels' 搜索 buttons (after start()).
+    SearchController& search() const { return *search_; }
 
     // Writes the carried initial database to path unless a file is already there.
     static bool writeInitialDatabase(const QString& path);
@@ -52,6 +55,7 @@ private:
     ShellParts* shell_ = nullptr;  // owned by the window
     PlanController* plans_ = nullptr;  // owned by the window
     DrawParts* draws_ = nullptr;       // owned by the window
+    SearchController* search_ = nullptr;  // owned by the window
     bool shutDown_ = false;
 };
 

@@ -30,8 +30,7 @@ TEST(SearchFromPanel, SearchesTheLibraryAndAppliesAChosenFormulaToItsPlay)
     program.start();
     ASSERT_TRUE(program.database().isOpen());
 
-    SearchController search(program.window(), program.state(), program.database());
-    search.connectPlans(program.plans());
+    SearchController& search = program.search();
 
     DrawRows rows;
     std::uint32_t seed = 7;
