@@ -76,8 +76,9 @@ TEST_F(SettingsWindowTest, StartPeriodComboOpensOnTheThirtyFirstNewestOrTheOldes
         EXPECT_EQ(combo->count(), c.rows);
         EXPECT_EQ(combo->currentIndex(), c.index) << c.rows;
         EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.period)) << c.rows;
-        if (c.rows > 0)
+        if (c.rows > 0) {
             EXPECT_EQ(combo->itemText(0), QStringLiteral("180412200"));  // newest first
+        }
     }
 }
 
