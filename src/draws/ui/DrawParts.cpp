@@ -1,5 +1,6 @@
 #include "draws/ui/DrawParts.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -42,6 +43,9 @@ DrawParts::DrawParts(MainWindow& window, AppState& state, DrawListPanel& panel, 
     controls.digitsPart = window.statusPart(kNewestDigitsPart);
     updater_ = new DrawUpdater(state, std::move(controls), addressesFrom(config), *announcer_, this);
     connect(&state, &AppState::drawsReloadRequested, updater_, &DrawUpdater::reloadDraws);
+    // 手动导入 (hidden in the menu) updates without emptying the list.
+    if (auto* import = window.findChild<QAction*>(QStringLiteral("菜单_手动导入")))
+        connect(import, &QAction::triggered, updater_, &DrawUpdater::startUpdate);
 
     // A draw added by hand is spoken like a fetched one.
     connect(&state, &AppState::newestDrawAnnounceRequested, this, [this] {
