@@ -123,9 +123,12 @@ TEST_F(SearchWindowsTest, SearchFromAPlayButtonToAnAppliedFormula)
     button("个位定位")->click();
     ASSERT_EQ(started.count(), 1);
     EXPECT_EQ(controller_->currentSearchPlay(), "个位定位");
-    // While it runs every 搜索 button is disabled.
-    if (controller_->running())
-        EXPECT_FALSE(button("前三合尾")->isEnabled());
+    // The outcome comes back through the event loop: until then the search runs, its
+    // progress window shows and every 搜索 button is disabled.
+    EXPECT_TRUE(controller_->running());
+    EXPECT_TRUE(controller_->progressWindow()->isVisible());
+    EXPECT_FALSE(button("个位定位")->isEnabled());
+    EXPECT_FALSE(button("前三合尾")->isEnabled());
     QSignalSpy finished(controller_.get(), &SearchController::searchFinished);
     ASSERT_TRUE(finished.count() > 0 || finished.wait(10000));
     EXPECT_TRUE(button("前三合尾")->isEnabled());
