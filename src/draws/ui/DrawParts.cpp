@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "platform/HttpClient.h"
 #include "shell/SelfUpdate.h"
 #include "shell/ui/UpdateDownloaderWindow.h"
 #include "draws/ui/DrawAnnouncer.h"
@@ -34,6 +35,8 @@ DrawParts::DrawParts(MainWindow& window, AppState& state, DrawListPanel& panel, 
     : QObject(&window), state_(state)
 {
     setObjectName(QStringLiteral("开奖更新"));
+    // libcurl is set up here, on the UI thread, before the first worker can use it.
+    HttpGlobalInit();
     announcer_ = new DrawAnnouncer(this);
 
     DrawUpdater::Controls controls;

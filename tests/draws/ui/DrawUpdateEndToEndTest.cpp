@@ -194,6 +194,25 @@ TEST_F(DrawUpdateEndToEnd, StartUpFillsTheListAndANewDrawIsSpokenAndPlanned)
     EXPECT_TRUE(recorder.clips.empty());
 }
 
+TEST_F(DrawUpdateEndToEnd, ADrawAddedByHandIsSpokenOnlyWithVoiceOn)
+{
+    QSignalSpy idle(&updater(), &DrawUpdater::idle);
+    waitIdle(idle, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.clips.size(), 6u, 5000);
+
+    recorder.clear();
+    app->state().drawList().setRows({{"181214026", "30000"}, {"181214025", "44819"}});
+    emit app->state().newestDrawAnnounceRequested();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.clips.size(), 6u, 5000);
+    EXPECT_EQ(recorder.clips, (std::vector<VoiceClip>{LeadIn, Digit3, Digit0, Digit0, Digit0, Digit0}));
+
+    recorder.clear();
+    app->state().setVoiceOn(false);
+    emit app->state().newestDrawAnnounceRequested();
+    QTest::qWait(100);
+    EXPECT_TRUE(recorder.clips.empty());
+}
+
 TEST_F(DrawUpdateEndToEnd, ALotteryChosenInTheMiddleOfAnUpdateLeavesOnlyItsDraws)
 {
     QSignalSpy idle(&updater(), &DrawUpdater::idle);
