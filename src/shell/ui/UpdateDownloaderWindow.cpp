@@ -25,7 +25,7 @@ QString FromUtf8(const std::string& text)
 UpdateDownloaderWindow::UpdateDownloaderWindow(const QString& address, const QString& dataDir,
                                                const QString& programPath, QWidget* parent)
     : QDialog(parent)
-    , m_address(FromUtf8(TrimBlanks(address.toStdString())))
+    , m_address(address.trimmed())
     , m_downloadPath(QDir(dataDir).filePath(QString::fromUtf8(kUpdateDownloadFileName.data(),
                                                               kUpdateDownloadFileName.size())))
     , m_programPath(programPath)
