@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/ui/Dialogs.h"
 #include "search/FormulaSearch.h"
@@ -30,8 +31,11 @@ SearchProgressWindow::SearchProgressWindow(QWidget* owner) : QWidget(owner, Qt::
     setWindowTitle(QStringLiteral("公式搜索"));
     setFixedSize(386, 136);
     Place(new QGroupBox(this), "分组框1", 3, -1, 373, 65);
-    Place(new QLabel(QStringLiteral("当前公式："), this), "透明标签1", 8, 8, 64, 24);
-    formulaLabel_ = Place(new QLabel(this), "透明标签2", 76, 6, 296, 24);
+    auto* caption = Place(new QLabel(QStringLiteral("当前公式："), this), "透明标签1", 8, 8, 64, 24);
+    // Fonts wider than the one the layout was drawn for must not clip the caption.
+    caption->resize(std::max(64, caption->sizeHint().width()), 24);
+    const int formulaLeft = std::max(76, caption->geometry().right() + 4);
+    formulaLabel_ = Place(new QLabel(this), "透明标签2", formulaLeft, 6, 372 - formulaLeft, 24);
     progress_ = Place(new QProgressBar(this), "进度条1", 5, 35, 367, 24);
     progress_->setTextVisible(false);
     counterLabel_ = Place(new QLabel(this), "透明标签3", 24, 72, 176, 24);
