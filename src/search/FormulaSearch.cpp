@@ -142,7 +142,6 @@ private:
             const FormulaRating rating = rater_.rate(PreparedFormula(snapshot_.formulas[i]), scratch);
             accuracy_[i] = rater_.acceptedAccuracy(rating);
             done_[i] = 1;  // each slot has one writer; the joins publish them
-            control_.finished_.fetch_add(1, std::memory_order_relaxed);
             if (control_.afterFormula)
                 control_.afterFormula(i + 1);
         }

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,12 +33,6 @@ struct SearchSnapshot {
 // How many formulas a search rates: the 公式数 value, cut to the records the library holds.
 int FormulaCountToRate(std::string_view formulaCountText, int libraryRecords);
 
-class SearchControl;
-
-// Formulas 1..count (field 公式), each record read as one locked unit. Reading ends early when
-// control asks to stop or the database has been closed.
-std::vector<std::string> ReadFormulaLibrary(RecordDatabase& db, int count, const SearchControl* control = nullptr);
-
 // Shared between the window that shows a search and the worker that runs it.
 class SearchControl {
 public:
@@ -48,9 +41,6 @@ public:
     // Number (1-based) of the latest formula whose rating has begun; 0 before the first.
     // Acquires what the rating thread wrote before it began that formula (the snapshot's formulas).
     int current() const { return current_.load(std::memory_order_acquire); }
-    // Formulas whose rating has finished.
-    int finished() const { return finished_.load(std::memory_order_relaxed); }
-
     // Called on the rating thread right after formula i (1-based) has been rated.
     std::function<void(int formula)> afterFormula;
 
@@ -58,8 +48,11 @@ private:
     friend class FormulaSearchRun;
     std::atomic<bool> stop_{false};
     std::atomic<int> current_{0};
-    std::atomic<int> finished_{0};
 };
+
+// Formulas 1..count (field 公式), each record read as one locked unit. Reading ends early when
+// control asks to stop or the database has been closed.
+std::vector<std::string> ReadFormulaLibrary(RecordDatabase& db, int count, const SearchControl* control = nullptr);
 
 struct FormulaRating {
     int hits = 0;
