@@ -48,7 +48,7 @@ SearchSnapshot Snapshot(int playNumber)
     snapshot.formulaCountText = std::to_string(kFormulas);
     snapshot.periodsText = "3";
     snapshot.codesText = std::to_string(play.defaultCodeIndex + 1);
-    snapshot.rateText = "95";  // the combo's first choice
+    snapshot.rateText = "95";  // selected in every panel at start
     snapshot.formulas = Library();
     return snapshot;
 }
