@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,20 @@ void fail(const char* what, std::string_view input, std::string_view result)
     std::abort();
 }
 
+// The result has the promised form and is the same on every route.
+void checkEvaluation(std::string_view input, bool radians)
+{
+    using namespace karovi;
+    const std::string result = EvaluateFormula(input, radians);
+    if (!isNumberText(result))
+        fail("result is no number text", input, result);
+    static EvaluatorScratch scratch;
+    if (EvaluateFormula(input, radians, scratch) != result)
+        fail("scratch form differs", input, result);
+    if (EvaluateFormulaByBytes(input, radians) != result)
+        fail("quick route differs from the byte rules", input, result);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -38,14 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace karovi;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
-    for (const bool radians : {true, false}) {
-        const std::string result = EvaluateFormula(input, radians);
-        if (!isNumberText(result))
-            fail("result is no number text", input, result);
-        static EvaluatorScratch scratch;
-        if (EvaluateFormula(input, radians, scratch) != result)
-            fail("scratch form differs", input, result);
-    }
+    for (const bool radians : {true, false})
+        checkEvaluation(input, radians);
+
+    // The same bytes read as pieces of well-formed formulas, which take the quick route.
+    static constexpr const char* kPieces[] = {
+        "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "314", "168", "258", "0.5", "+", "-",
+        "*", "/", "^", "(", ")", "sin(", "cos(", "tg(", "ctg(", "99999", "0.0001", "1.5",
+    };
+    std::string formula;
+    for (const std::uint8_t byte : input)
+        formula += kPieces[byte % std::size(kPieces)];
+    checkEvaluation(formula, true);
 
     // The input as a formula with letters, ranked against a fixed draw and a short one.
     for (const std::string_view draw : {std::string_view("80917"), std::string_view("35")}) {

@@ -7,6 +7,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+
+// Plans and searches evaluate millions of short formulas, so the primitives below avoid the
+// general routines where a cheaper exact route exists: short decimal numbers are read with
+// one division, plain-range values are written from one scaled multiplication, and texts are
+// rewritten in buffers that keep their capacity.
 
 namespace karovi {
 namespace {
@@ -15,89 +21,122 @@ constexpr std::array<double, 23> kPowersOfTen{
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-constexpr double kSmallestDivisor = 1e-7;  // divisors of this magnitude or less fail
-constexpr double kLargestPlainInteger = 1e13;  // integers below it print with <= 13 digits
+constexpr double kSmallestDivisor = 1e-7;       // divisors of this magnitude or less fail
+constexpr double kPlainLimit = 1e13;            // values below it with exponent >= -4 print plain
+constexpr std::uint64_t kThirteenDigits = 1000000000000ULL;  // 10^12, the smallest 13-digit number
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
 bool isExponentMarker(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
 
-// Writes the decimal digits of n (n > 0) and returns the new end.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the decimal digits of n and returns the new end.
 char* writeInteger(char* out, std::uint64_t n)
 {
+    if (n < 10) {
+        *out = static_cast<char>('0' + n);
+        return out + 1;
+    }
     char digits[20];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (count > 0)
-        *out++ = digits[--count];
-    return out;
+    char* d = digits + sizeof digits;
+    while (n >= 100) {
+        const auto pair = static_cast<unsigned>(n % 100) * 2;
+        n /= 100;
+        *--d = kDigitPairs[pair + 1];
+        *--d = kDigitPairs[pair];
+    }
+    if (n >= 10) {
+        const auto pair = static_cast<unsigned>(n) * 2;
+        *--d = kDigitPairs[pair + 1];
+        *--d = kDigitPairs[pair];
+    } else {
+        *--d = static_cast<char>('0' + n);
+    }
+    const std::size_t count = static_cast<std::size_t>(digits + sizeof digits - d);
+    std::memcpy(out, d, count);
+    return out + count;
 }
 
 // ---- ParseNumber ----
 
-// The extent of the leading decimal number of text (after the leading blanks).
-struct NumberSpan {
-    std::size_t begin = 0;      // first byte of the sign or of the digits
-    std::size_t end = 0;        // one past the number; end == begin: no number
-    std::size_t mantissaEnd = 0;
-    int digitCount = 0;         // digits of the mantissa
-    int fractionDigits = 0;     // digits after the point
-    bool negative = false;
-    bool exponent = false;
+// The leading number of a text read the quick way: an optional "-", then at most 15 digits
+// with at most one ".". canonical: FormatNumber of the value writes exactly these bytes.
+struct QuickNumber {
+    double value;
+    std::size_t size;  // bytes read
+    bool canonical;
 };
 
-NumberSpan scanNumber(std::string_view text)
+// False when the text needs the full reading (blanks, "+", exponents, long digit runs).
+bool readQuick(const char* begin, const char* end, QuickNumber& number)
 {
-    NumberSpan span;
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
-        ++i;
-    span.begin = i;
-    span.end = i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        span.negative = text[i] == '-';
-        ++i;
+    const char* c = begin;
+    const bool negative = c < end && *c == '-';
+    if (negative)
+        ++c;
+    const char* integerBegin = c;
+    std::uint64_t mantissa = 0;
+    while (c < end && isDigit(*c))
+        mantissa = mantissa * 10 + static_cast<unsigned>(*c++ - '0');
+    const auto integerDigits = static_cast<int>(c - integerBegin);
+    if (integerDigits > 0 && integerDigits <= 13 && (c == end || (*c != '.' && !isExponentMarker(*c)))) {
+        // a whole number: canonical unless it has a leading zero
+        const auto magnitude = static_cast<double>(mantissa);
+        number.value = negative ? -magnitude : magnitude;
+        number.size = static_cast<std::size_t>(c - begin);
+        number.canonical = integerBegin[0] != '0' || integerDigits == 1;
+        return true;
     }
+    int fractionDigits = 0;
+    int leadingFractionZeros = 0;
     bool point = false;
-    for (; i < n; ++i) {
-        if (isDigit(text[i])) {
-            ++span.digitCount;
-            if (point)
-                ++span.fractionDigits;
-        } else if (text[i] == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
+    if (c < end && *c == '.') {
+        point = true;
+        ++c;
+        const char* fractionBegin = c;
+        while (c < end && isDigit(*c))
+            mantissa = mantissa * 10 + static_cast<unsigned>(*c++ - '0');
+        fractionDigits = static_cast<int>(c - fractionBegin);
+        while (leadingFractionZeros < fractionDigits && fractionBegin[leadingFractionZeros] == '0')
+            ++leadingFractionZeros;
     }
-    if (span.digitCount == 0)
-        return span;
-    span.mantissaEnd = i;
-    span.end = i;
-    if (i < n && isExponentMarker(text[i])) {
-        std::size_t j = i + 1;
-        if (j < n && (text[j] == '+' || text[j] == '-'))
-            ++j;
-        if (j < n && isDigit(text[j])) {
-            while (j < n && isDigit(text[j]))
-                ++j;
-            span.exponent = true;
-            span.end = j;
-        }
+    const int digits = integerDigits + fractionDigits;
+    if (digits == 0 || digits > 15)
+        return false;
+    if (c < end && isExponentMarker(*c))
+        return false;  // may be an exponent: the full reading decides
+    const double magnitude = fractionDigits == 0
+        ? static_cast<double>(mantissa)
+        : static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];  // both exact: one rounding
+    number.value = negative ? -magnitude : magnitude;
+    number.size = static_cast<std::size_t>(c - begin);
+
+    // The plain form: no leading zero before the point (but a lone "0"), no trailing zero after
+    // it, at most 13 significant digits, and a first digit at 10^-4 or above.
+    bool canonical = integerDigits > 0;
+    if (canonical && integerBegin[0] == '0') {
+        canonical = integerDigits == 1 && (!point || leadingFractionZeros <= 3);
+        if (point)
+            canonical = canonical && fractionDigits - leadingFractionZeros <= 13;
+    } else if (canonical) {
+        canonical = digits <= 13;
     }
-    return span;
+    if (point)
+        canonical = canonical && fractionDigits > 0 && c[-1] != '0';
+    number.canonical = canonical;
+    return true;
 }
 
 // The value of a number too large or too small for a double: infinity or zero, as the C
 // library gives. [begin, mantissaEnd) holds digits and a point, then an exponent up to end.
 double outOfRangeValue(const char* begin, const char* mantissaEnd, const char* end)
 {
-    long long integerDigits = 0;   // digits before the point
-    long long firstNonZero = -1;   // index of the first non-zero digit among all digits
+    long long integerDigits = 0;  // digits before the point
+    long long firstNonZero = -1;  // index of the first non-zero digit among all digits
     long long index = 0;
     bool point = false;
     for (const char* c = begin; c < mantissaEnd; ++c) {
@@ -125,111 +164,126 @@ double outOfRangeValue(const char* begin, const char* mantissaEnd, const char* e
     return magnitude >= 0 ? HUGE_VAL : 0.0;
 }
 
-double parseSpan(std::string_view text, const NumberSpan& span)
+double parseFull(std::string_view text)
 {
-    if (span.end == span.begin)
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    const std::size_t first = i;
+    int digits = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        if (isDigit(text[i]))
+            ++digits;
+        else if (text[i] == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (digits == 0)
         return 0.0;
-    std::size_t first = span.begin + ((text[span.begin] == '+' || text[span.begin] == '-') ? 1 : 0);
-
-    // Up to 15 digits and 22 decimals: the quotient of two exact doubles is correctly rounded.
-    if (!span.exponent && span.digitCount <= 15 && span.fractionDigits <= 22) {
-        std::uint64_t mantissa = 0;
-        for (std::size_t i = first; i < span.mantissaEnd; ++i)
-            if (text[i] != '.')
-                mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
-        double value = static_cast<double>(mantissa) / kPowersOfTen[span.fractionDigits];
-        return span.negative ? -value : value;
+    const std::size_t mantissaEnd = i;
+    std::size_t end = i;
+    bool exponent = false;
+    if (i < n && isExponentMarker(text[i])) {
+        std::size_t j = i + 1;
+        if (j < n && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (j < n && isDigit(text[j])) {
+            while (j < n && isDigit(text[j]))
+                ++j;
+            exponent = true;
+            end = j;
+        }
     }
 
     // from_chars reads "e" exponents only; copy when the marker is "d" or "D".
     const char* begin = text.data() + first;
-    const char* end = text.data() + span.end;
+    const char* last = text.data() + end;
     std::string copy;
-    if (span.exponent && (text[span.mantissaEnd] == 'd' || text[span.mantissaEnd] == 'D')) {
-        copy.assign(begin, end);
-        copy[span.mantissaEnd - first] = 'e';
+    if (exponent && (text[mantissaEnd] == 'd' || text[mantissaEnd] == 'D')) {
+        copy.assign(begin, last);
+        copy[mantissaEnd - first] = 'e';
         begin = copy.data();
-        end = copy.data() + copy.size();
+        last = copy.data() + copy.size();
     }
     double value = 0.0;
-    auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range)
-        value = outOfRangeValue(begin, begin + (span.mantissaEnd - first), end);
-    return span.negative ? -value : value;
+    if (std::from_chars(begin, last, value, std::chars_format::general).ec == std::errc::result_out_of_range)
+        value = outOfRangeValue(begin, begin + (mantissaEnd - first), last);
+    return negative ? -value : value;
 }
 
 // ---- FormatNumber ----
 
-// The 13 significant digits of a finite, positive value and the decimal exponent of the first.
-struct Digits {
-    char digits[17];
-    int count = 0;  // 1..13, without trailing zeros
-    int exponent = 0;
+// A value rounded to 13 significant digits: n * 10^(x - 12), 10^12 <= n < 10^13.
+struct Scaled {
+    std::uint64_t n = 0;
+    int x = 0;
 };
 
-// The same digits for a value of the plain range, found with one multiplication. The product
-// is within 0.002 of the exact scaled value, so only values that come close to a tie of the
-// 13-digit rounding need the exact route. False: take the exact route.
-bool plainRangeDigits(double value, Digits& d)
+// The rounding with one multiplication, for values of the plain range: the product is within
+// 0.002 of the exact scaled value, so only values close to a tie of the 13-digit rounding need
+// the exact route. False: take the exact route.
+bool scalePlainRange(double value, Scaled& scaled)
 {
-    if (!(value >= 1e-4 && value < 1e13))
+    // 10^x <= value < 10^(x+1): estimate x from the binary exponent, then correct it.
+    static constexpr double kPowers[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,  1e2,  1e3,  1e4,
+                                         1e5,  1e6,  1e7,  1e8,  1e9, 1e10, 1e11, 1e12, 1e13};
+    if (!(value >= 1e-4 && value < kPlainLimit))
         return false;
-    static constexpr double kLowerBounds[] = {1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4,
-                                              1e5,  1e6,  1e7,  1e8, 1e9, 1e10, 1e11, 1e12};
-    int x = -4;
-    while (x < 12 && value >= kLowerBounds[x + 4])
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int binaryExponent = static_cast<int>((bits >> 52) & 0x7ff) - 1023;  // value is normal
+    int x = std::clamp((binaryExponent * 78913) >> 18, -4, 12);  // floor(e * log10(2))
+    while (x > -4 && value < kPowers[x + 4])
+        --x;
+    while (x < 12 && value >= kPowers[x + 5])
         ++x;
-    const double scaled = value * kPowersOfTen[12 - x];
-    if (scaled >= 1e13)
+    const double product = value * kPowersOfTen[12 - x];
+    if (product >= kPlainLimit)
         return false;
-    std::uint64_t n = static_cast<std::uint64_t>(scaled);
-    const double fraction = scaled - static_cast<double>(n);
+    auto n = static_cast<std::uint64_t>(product);
+    const double fraction = product - static_cast<double>(n);
     if (fraction > 0.49 && fraction < 0.51)
         return false;
     if (fraction >= 0.5)
         ++n;
-    if (n == 10000000000000ULL) {
-        n = 1000000000000ULL;
+    if (n == 10 * kThirteenDigits) {
+        n = kThirteenDigits;
         ++x;
     }
-    if (n < 1000000000000ULL)
+    if (n < kThirteenDigits)
         return false;
-    for (int i = 12; i >= 0; --i) {
-        d.digits[i] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    }
-    d.count = 13;
-    d.exponent = x;
-    while (d.count > 1 && d.digits[d.count - 1] == '0')
-        --d.count;
+    scaled = {n, x};
     return true;
 }
 
-Digits roundedDigits(double value)
+// The rule itself: 17 correctly rounded digits, then round half up at the 14th. The shortest
+// round-trip digits give the same 13 digits unless they are exactly 14 digits ending in 5
+// (a tie of the second rounding) or the value is subnormal (wide rounding interval).
+Scaled scaleExactly(double value)
 {
-    Digits fast;
-    if (plainRangeDigits(value, fast))
-        return fast;
-
     char buffer[40];
-    auto scientific = [&](int precision) {
-        auto result = precision < 0
-            ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific)
-            : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                            precision);
-        return result.ptr;
-    };
-
-    // The rule is: 17 correctly rounded digits, then round half up at the 14th. The shortest
-    // round-trip digits give the same 13 digits unless they are exactly 14 digits ending in
-    // 5 (a tie of the second rounding) or the value is subnormal (wide rounding interval).
-    char* end = scientific(-1);
-    auto collect = [&](Digits& d, char* last) {
-        d.count = 0;
+    auto collect = [&](char* last, int& count) {
+        Scaled scaled;
         const char* c = buffer;
-        for (; c < last && *c != 'e'; ++c)
-            if (*c != '.')
-                d.digits[d.count++] = *c;
+        count = 0;
+        bool roundUp = false;
+        for (; c < last && *c != 'e'; ++c) {
+            if (*c == '.')
+                continue;
+            if (count < 13)
+                scaled.n = scaled.n * 10 + static_cast<unsigned>(*c - '0');
+            else if (count == 13)
+                roundUp = *c >= '5';
+            ++count;
+        }
+        for (int i = count; i < 13; ++i)
+            scaled.n *= 10;
         int exponent = 0;
         bool negative = false;
         ++c;  // 'e'
@@ -237,77 +291,59 @@ Digits roundedDigits(double value)
             negative = *c++ == '-';
         for (; c < last; ++c)
             exponent = exponent * 10 + (*c - '0');
-        d.exponent = negative ? -exponent : exponent;
-    };
-    Digits d;
-    collect(d, end);
-    if ((d.count == 14 && d.digits[13] == '5') || value < DBL_MIN) {
-        end = scientific(16);
-        collect(d, end);
-    }
-    if (d.count > 13) {
-        bool roundUp = d.digits[13] >= '5';
-        d.count = 13;
-        if (roundUp) {
-            int i = 12;
-            while (i >= 0 && d.digits[i] == '9')
-                d.digits[i--] = '0';
-            if (i >= 0) {
-                ++d.digits[i];
-            } else {
-                d.digits[0] = '1';
-                ++d.exponent;
-            }
+        scaled.x = negative ? -exponent : exponent;
+        if (roundUp && ++scaled.n == 10 * kThirteenDigits) {
+            scaled.n = kThirteenDigits;
+            ++scaled.x;
         }
-    }
+        return scaled;
+    };
+    int count = 0;
+    char* last = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+    const bool tie = last - buffer > 15 && buffer[14] == '5' && buffer[15] == 'e';  // "d.dddddddddddd5e": 14 digits
+    if (tie || value < DBL_MIN)
+        last = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 16).ptr;
+    return collect(last, count);
+}
+
+Scaled scale(double value)
+{
+    Scaled scaled;
+    if (!scalePlainRange(value, scaled))
+        scaled = scaleExactly(value);
+    return scaled;
+}
+
+// Up to 13 significant digits (no trailing zeros) and the decimal exponent of the first.
+struct Digits {
+    char digits[24];
+    int count = 0;
+    int exponent = 0;
+};
+
+Digits digitsOf(const Scaled& scaled)
+{
+    Digits d;
+    d.count = static_cast<int>(writeInteger(d.digits, scaled.n) - d.digits);
+    d.exponent = scaled.x;
     while (d.count > 1 && d.digits[d.count - 1] == '0')
         --d.count;
     return d;
 }
 
-std::size_t formatNumber(double value, char* out)
+char* writeDigits(char* o, const Digits& d)
 {
-    char* o = out;
-    auto put = [&](std::string_view text) {
-        std::memcpy(o, text.data(), text.size());
-        o += text.size();
-    };
-    if (std::isnan(value)) {
-        put("-1.#IND");
-        return o - out;
-    }
-    if (std::isinf(value)) {
-        put(value > 0 ? "1.#INF" : "-1.#INF");
-        return o - out;
-    }
-    if (std::signbit(value)) {
-        *o++ = '-';
-        value = -value;
-    }
-    if (value == 0.0) {
-        *o++ = '0';
-        return o - out;
-    }
-    if (value < kLargestPlainInteger) {
-        const auto whole = static_cast<std::uint64_t>(value);
-        if (static_cast<double>(whole) == value) {
-            o = writeInteger(o, whole);
-            return o - out;
-        }
-    }
-
-    const Digits d = roundedDigits(value);
     const int x = d.exponent;
     if (x < -4 || x >= 13) {
         *o++ = d.digits[0];
         if (d.count > 1) {
             *o++ = '.';
-            for (int i = 1; i < d.count; ++i)
-                *o++ = d.digits[i];
+            std::memcpy(o, d.digits + 1, d.count - 1);
+            o += d.count - 1;
         }
         *o++ = 'e';
         *o++ = x < 0 ? '-' : '+';
-        int magnitude = x < 0 ? -x : x;
+        const int magnitude = x < 0 ? -x : x;
         *o++ = static_cast<char>('0' + magnitude / 100);
         *o++ = static_cast<char>('0' + magnitude / 10 % 10);
         *o++ = static_cast<char>('0' + magnitude % 10);
@@ -316,18 +352,48 @@ std::size_t formatNumber(double value, char* out)
             *o++ = i < d.count ? d.digits[i] : '0';
         if (d.count > x + 1) {
             *o++ = '.';
-            for (int i = x + 1; i < d.count; ++i)
-                *o++ = d.digits[i];
+            std::memcpy(o, d.digits + x + 1, d.count - x - 1);
+            o += d.count - x - 1;
         }
     } else {
         *o++ = '0';
         *o++ = '.';
         for (int i = 0; i < -x - 1; ++i)
             *o++ = '0';
-        for (int i = 0; i < d.count; ++i)
-            *o++ = d.digits[i];
+        std::memcpy(o, d.digits, d.count);
+        o += d.count;
     }
-    return o - out;
+    return o;
+}
+
+std::size_t formatNumber(double value, char* out)
+{
+    char* o = out;
+    auto put = [&](std::string_view text) {
+        std::memcpy(o, text.data(), text.size());
+        return text.size();
+    };
+    if (std::isnan(value))
+        return put("-1.#IND");
+    if (std::isinf(value))
+        return put(value > 0 ? "1.#INF" : "-1.#INF");
+    if (std::signbit(value)) {
+        *o++ = '-';
+        value = -value;
+    }
+    if (value < kPlainLimit) {
+        const auto whole = static_cast<std::uint64_t>(value);
+        if (static_cast<double>(whole) == value)  // zero too
+            return static_cast<std::size_t>(writeInteger(o, whole) - out);
+    }
+    return static_cast<std::size_t>(writeDigits(o, digitsOf(scale(value))) - out);
+}
+
+// Sets text to value without giving up the capacity text has.
+void setText(std::string& text, std::string_view value)
+{
+    text.resize(value.size());
+    std::memcpy(text.data(), value.data(), value.size());
 }
 
 // ---- EvaluateFlat ----
@@ -339,52 +405,68 @@ struct Operand {
     std::size_t canonicalSize;
 };
 
-Operand readOperand(std::string_view rest)
+Operand readOperand(const char* begin, const char* end)
 {
-    // Fast path: a plain integer of up to 13 digits without a leading zero is already canonical.
-    std::size_t i = 0;
-    bool negative = false;
-    if (!rest.empty() && rest[0] == '-') {
-        negative = true;
-        i = 1;
-    }
-    const std::size_t first = i;
-    std::uint64_t n = 0;
-    while (i < rest.size() && isDigit(rest[i]) && i - first < 14)
-        n = n * 10 + static_cast<unsigned>(rest[i++] - '0');
-    const std::size_t count = i - first;
-    const bool ends = i == rest.size() || !(isDigit(rest[i]) || rest[i] == '.' || isExponentMarker(rest[i])
-                                              || rest[i] == ' ' || rest[i] == '\t');
-    if (count >= 1 && count <= 13 && ends && (rest[first] != '0' || count == 1)) {
-        double value = static_cast<double>(n);
-        return {negative ? -value : value, i};
-    }
+    QuickNumber quick;
+    const bool isQuick = readQuick(begin, end, quick);
+    if (isQuick && quick.canonical)
+        return {quick.value, quick.size};
+    const double value = isQuick ? quick.value : parseFull(std::string_view(begin, static_cast<std::size_t>(end - begin)));
     char canonical[kMaxNumberText];
-    double value = ParseNumber(rest);
     return {value, formatNumber(value, canonical)};
 }
 
+double readLeft(const char* begin, const char* end)
+{
+    QuickNumber quick;
+    if (readQuick(begin, end, quick))
+        return quick.value;
+    return parseFull(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+}
+
+// Replaces size bytes at at by the text [with, with + length), keeping the buffer's capacity.
+void replaceBytes(std::string& text, std::size_t at, std::size_t size, const char* with, std::size_t length)
+{
+    const std::size_t tail = text.size() - at - size;
+    if (length <= size) {
+        char* data = text.data();
+        std::memcpy(data + at, with, length);
+        std::memmove(data + at + length, data + at + size, tail);
+        text.resize(text.size() - (size - length));
+    } else {
+        text.resize(text.size() + (length - size));
+        char* data = text.data();
+        std::memmove(data + at + length, data + at + size, tail);
+        std::memcpy(data + at, with, length);
+    }
+}
+
+enum class Operation { Power, Product, Quotient, Sum, Difference };
+
 // One operation: the operator at p, the left operand from s. Replaces as many bytes from s as
 // the left operand, the operator and the canonical right operand have, cut at the end.
-template <typename Compute>
-bool applyOperation(std::string& text, std::size_t s, std::size_t p, Compute compute)
+// False: a divisor of magnitude at most 1e-7.
+bool applyOperation(std::string& text, std::size_t s, std::size_t p, Operation operation)
 {
-    const std::string_view view(text);
-    const double a = ParseNumber(view.substr(s, p - s));
-    const Operand b = readOperand(view.substr(p + 1));
+    const char* data = text.data();
+    const double a = readLeft(data + s, data + p);
+    const Operand b = readOperand(data + p + 1, data + text.size());
     double result = 0.0;
-    if (!compute(a, b.value, result))
-        return false;
+    switch (operation) {
+    case Operation::Power: result = std::pow(a, b.value); break;
+    case Operation::Product: result = a * b.value; break;
+    case Operation::Quotient:
+        if (std::fabs(b.value) <= kSmallestDivisor)
+            return false;
+        result = std::fabs(a) <= kSmallestDivisor ? 0.0 : a / b.value;
+        break;
+    case Operation::Sum: result = a + b.value; break;
+    case Operation::Difference: result = a - b.value; break;
+    }
     char buffer[kMaxNumberText];
     const std::size_t size = formatNumber(result, buffer);
     const std::size_t span = std::min((p - s) + 1 + b.canonicalSize, text.size() - s);
-    text.replace(s, span, buffer, size);
-    return true;
-}
-
-bool power(double a, double b, double& result)
-{
-    result = std::pow(a, b);
+    replaceBytes(text, s, span, buffer, size);
     return true;
 }
 
@@ -392,17 +474,21 @@ bool flatInPlace(std::string& text)
 {
     if (text.empty())
         return false;
+    bool powers = false, products = false;
+    for (const char c : text) {
+        powers |= c == '^';
+        products |= c == '*' || c == '/';
+    }
 
     // Powers, left to right; the left operand starts after the last other operator.
-    if (text.find('^') != std::string::npos) {
+    if (powers) {
         std::size_t start = 0;
         for (std::size_t p = 0; p < text.size();) {
             const char c = text[p];
             if (c == '+' || c == '*' || c == '/' || (c == '-' && p >= 1)) {
-                start = p + 1;
-                ++p;
+                start = ++p;
             } else if (c == '^') {
-                applyOperation(text, start, p, power);
+                applyOperation(text, start, p, Operation::Power);
                 p = start;
             } else {
                 ++p;
@@ -411,27 +497,14 @@ bool flatInPlace(std::string& text)
     }
 
     // Products and quotients.
-    if (text.find_first_of("*/") != std::string::npos) {
+    if (products) {
         std::size_t start = 0;
         for (std::size_t p = 0; p < text.size();) {
             const char c = text[p];
             if (c == '+' || (c == '-' && p >= 1)) {
-                start = p + 1;
-                ++p;
-            } else if (c == '*') {
-                applyOperation(text, start, p, [](double a, double b, double& r) {
-                    r = a * b;
-                    return true;
-                });
-                p = start;
-            } else if (c == '/') {
-                const bool ok = applyOperation(text, start, p, [](double a, double b, double& r) {
-                    if (std::fabs(b) <= kSmallestDivisor)
-                        return false;
-                    r = std::fabs(a) <= kSmallestDivisor ? 0.0 : a / b;
-                    return true;
-                });
-                if (!ok)
+                start = ++p;
+            } else if (c == '*' || c == '/') {
+                if (!applyOperation(text, start, p, c == '*' ? Operation::Product : Operation::Quotient))
                     return false;
                 p = start;
             } else {
@@ -443,17 +516,8 @@ bool flatInPlace(std::string& text)
     // Sums and differences: the left operand is everything before the operator.
     for (std::size_t p = 0; p < text.size();) {
         const char c = text[p];
-        if (c == '+') {
-            applyOperation(text, 0, p, [](double a, double b, double& r) {
-                r = a + b;
-                return true;
-            });
-            p = 0;
-        } else if (c == '-' && p >= 1) {
-            applyOperation(text, 0, p, [](double a, double b, double& r) {
-                r = a - b;
-                return true;
-            });
+        if (c == '+' || (c == '-' && p >= 1)) {
+            applyOperation(text, 0, p, c == '+' ? Operation::Sum : Operation::Difference);
             p = 0;
         } else {
             ++p;
@@ -464,47 +528,62 @@ bool flatInPlace(std::string& text)
 
 // ---- EvaluateParentheses ----
 
-bool isGrammarByte(char c)
-{
-    return isDigit(c) || c == '.' || c == '/' || c == '*' || c == '+' || c == '-' || c == '\\' || c == '^';
-}
+constexpr std::array<bool, 256> kGrammarBytes = [] {
+    std::array<bool, 256> table{};
+    for (const char c : std::string_view("0123456789./*+-\\^"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+bool isGrammarByte(char c) { return kGrammarBytes[static_cast<unsigned char>(c)]; }
 
 // Reads `in`, writes the evaluated text to `out`. Returns false for the empty result.
 bool parenthesesPass(std::string_view in, std::string& out, std::string& group,
                      std::vector<std::size_t>& opens)
 {
-    out.clear();
+    // out is written through a pointer into a buffer sized for the input; a group's value can
+    // be longer than the group, so room is made before it is written.
+    out.resize(in.size());
+    char* data = out.data();
+    std::size_t w = 0;
     opens.clear();
     bool backslash = false;  // from the first "\" on, every other byte becomes "\"
     auto take = [&](char c) {
         if (backslash) {
-            out.push_back('\\');
+            data[w++] = '\\';
         } else if (isGrammarByte(c)) {
-            out.push_back(c);
+            data[w++] = c;
             backslash = c == '\\';
         }
     };
-    for (const char c : in) {
+    for (std::size_t r = 0; r < in.size(); ++r) {
+        const char c = in[r];
         if (c == '(') {
-            opens.push_back(out.size());
-            out.push_back('(');
+            opens.push_back(w);
+            data[w++] = '(';
         } else if (c == ')') {
             if (opens.empty())
                 continue;
             const std::size_t open = opens.back();
             opens.pop_back();
-            group.assign(out, open + 1);
+            group.assign(data + open + 1, w - open - 1);
             if (!flatInPlace(group))
                 return false;
+            const std::size_t needed = open + group.size() + (in.size() - r - 1);
+            if (needed > out.size()) {
+                out.resize(needed);
+                data = out.data();
+            }
             // The value's first byte is taken as it is; the others are judged like any byte.
-            out.resize(open);
-            out.push_back(group[0]);
+            w = open;
+            data[w++] = group[0];
             for (std::size_t i = 1; i < group.size(); ++i)
                 take(group[i]);
         } else {
             take(c);
         }
     }
+    out.resize(w);
     while (!opens.empty()) {
         out.erase(opens.back(), 1);
         opens.pop_back();
@@ -516,22 +595,24 @@ bool parenthesesPass(std::string_view in, std::string& out, std::string& group,
 
 constexpr std::array<std::string_view, 4> kFunctionNames{"sin(", "cos(", "ctg(", "tg("};
 
-double functionValue(std::string_view name, double x)
+double functionValue(std::size_t function, double x)
 {
-    if (name == "sin(")
-        return std::sin(x);
-    if (name == "cos(")
-        return std::cos(x);
-    if (name == "ctg(")
-        return 1.0 / std::tan(x);
-    return std::tan(x);
+    switch (function) {
+    case 0: return std::sin(x);
+    case 1: return std::cos(x);
+    case 2: return 1.0 / std::tan(x);
+    default: return std::tan(x);
+    }
 }
 
 // Replaces the function calls of scratch.text by their values. False: the empty result.
 bool functionsInPlace(EvaluatorScratch& scratch, bool radians)
 {
     std::string& text = scratch.text;
-    for (const std::string_view name : kFunctionNames) {
+    if (text.find('(') == std::string::npos)
+        return true;
+    for (std::size_t function = 0; function < kFunctionNames.size(); ++function) {
+        const std::string_view name = kFunctionNames[function];
         for (;;) {
             const std::size_t at = text.find(name);
             if (at == std::string::npos)
@@ -551,12 +632,12 @@ bool functionsInPlace(EvaluatorScratch& scratch, bool radians)
             double x = ParseNumber(scratch.argumentPass);
             if (!radians)
                 x = x * 3.1415926535 / 180;
-            const double value = functionValue(name, x);
+            const double value = functionValue(function, x);
             if (!std::isfinite(value))
                 return false;
             char buffer[kMaxNumberText];
             const std::size_t size = formatNumber(value, buffer);
-            text.replace(at, close + 1 - at, buffer, size);
+            replaceBytes(text, at, close + 1 - at, buffer, size);
         }
     }
     return true;
@@ -574,6 +655,362 @@ bool isFinishedNumber(std::string_view text)
     return i == text.size();
 }
 
+// ---- The quick route ----
+//
+// A formula that is well formed (canonical numbers of at most 13 digits, operators,
+// parentheses, the four functions, nothing else) is evaluated on tokens instead of bytes.
+// The steps are the same, in the same order, and every result is still rounded to the value
+// of its 13-digit text; only the writing and re-reading of texts is left out. Wherever the
+// bytes could behave otherwise (a number running into another, a right operand that is not
+// canonical, a result in exponent form or not finite) the route gives up and the byte rules
+// run from the start.
+
+using Token = EvaluatorToken;
+using Tokens = std::vector<Token>;
+
+enum class Route { Done, Empty, Bytes };
+
+constexpr char kNumber = 'n';
+
+bool isNumber(const Token& token) { return token.kind == kNumber; }
+
+// The value FormatNumber(value) reads back as, when that text is plain. False otherwise.
+bool roundToText(double value, double& rounded)
+{
+    double magnitude = std::fabs(value);
+    if (magnitude < kPlainLimit) {
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        if (static_cast<double>(whole) == magnitude) {  // zero too
+            rounded = value;
+            return true;
+        }
+    }
+    if (!(magnitude >= 1e-4 && magnitude < kPlainLimit))
+        return false;  // exponent form, infinite or undefined
+    const Scaled scaled = scale(magnitude);
+    if (scaled.x >= 13)
+        return false;
+    magnitude = static_cast<double>(scaled.n) / kPowersOfTen[12 - scaled.x];
+    rounded = value < 0 ? -magnitude : magnitude;
+    return true;
+}
+
+struct TokenCounts {
+    int functions = 0;
+    int parentheses = 0;
+};
+
+bool tokenize(std::string_view text, Tokens& tokens, TokenCounts& counts)
+{
+    tokens.clear();
+    const char* c = text.data();
+    const char* end = c + text.size();
+    auto name = [&](std::string_view word) {
+        if (static_cast<std::size_t>(end - c) < word.size() || std::memcmp(c, word.data(), word.size()) != 0)
+            return false;
+        c += word.size();
+        return true;
+    };
+    while (c < end) {
+        switch (*c) {
+        case '(': case ')':
+            ++counts.parentheses;
+            tokens.push_back({*c++, 0.0});
+            break;
+        case '+': case '-': case '*': case '/': case '^':
+            tokens.push_back({*c++, 0.0});
+            break;
+        case 's': case 'c': case 't': {
+            char kind = 0;
+            if (name("sin("))
+                kind = 's';
+            else if (name("cos("))
+                kind = 'c';
+            else if (name("ctg("))
+                kind = 'k';
+            else if (name("tg("))
+                kind = 't';
+            else
+                return false;
+            ++counts.functions;
+            tokens.push_back({kind, 0.0});
+            break;
+        }
+        default: {
+            QuickNumber number;
+            if (!isDigit(*c) && *c != '.')
+                return false;
+            if (!readQuick(c, end, number) || !number.canonical)
+                return false;
+            c += number.size;
+            if (c < end && (isDigit(*c) || *c == '.'))
+                return false;
+            tokens.push_back({kNumber, number.value});
+        }
+        }
+    }
+    return true;
+}
+
+// ParseNumber of the text of tokens [s, e): an optional sign, then a number.
+double readTokens(const Tokens& tokens, std::size_t s, std::size_t e)
+{
+    bool negative = false;
+    if (s < e && (tokens[s].kind == '-' || tokens[s].kind == '+'))
+        negative = tokens[s++].kind == '-';
+    if (s < e && isNumber(tokens[s]))
+        return negative ? -tokens[s].value : tokens[s].value;
+    return 0.0;
+}
+
+// Puts the tokens of a rounded value in place of tokens [s, e).
+void replaceTokens(Tokens& tokens, std::size_t s, std::size_t e, double value)
+{
+    const bool negative = std::signbit(value);
+    const std::size_t count = negative ? 2 : 1;
+    const std::size_t removed = e - s;
+    if (count < removed)
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(s + count),
+                     tokens.begin() + static_cast<std::ptrdiff_t>(e));
+    else if (count > removed)
+        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(e), count - removed, Token{kNumber, 0.0});
+    if (negative)
+        tokens[s++] = {'-', 0.0};
+    tokens[s] = {kNumber, std::fabs(value)};
+}
+
+Route applyTokens(Tokens& tokens, std::size_t s, std::size_t p, Operation operation)
+{
+    const double a = readTokens(tokens, s, p);
+    // The right operand: its canonical text decides how many bytes, here tokens, it covers.
+    const std::size_t q = p + 1;
+    double b = 0.0;
+    std::size_t covered = 0;
+    if (q < tokens.size()) {
+        if (isNumber(tokens[q])) {
+            b = tokens[q].value;
+            covered = 1;
+        } else if (tokens[q].kind == '-' && q + 1 < tokens.size() && isNumber(tokens[q + 1])) {
+            b = -tokens[q + 1].value;
+            covered = 2;
+        } else if (tokens[q].kind == '+' && q + 1 < tokens.size() && isNumber(tokens[q + 1])) {
+            return Route::Bytes;  // "+5" is written "5": one byte shorter
+        } else {
+            covered = 1;  // no number: "0", one byte over the next operator
+        }
+    }
+    double result = 0.0;
+    switch (operation) {
+    case Operation::Power: result = std::pow(a, b); break;
+    case Operation::Product: result = a * b; break;
+    case Operation::Quotient:
+        if (std::fabs(b) <= kSmallestDivisor)
+            return Route::Empty;
+        result = std::fabs(a) <= kSmallestDivisor ? 0.0 : a / b;
+        break;
+    case Operation::Sum: result = a + b; break;
+    case Operation::Difference: result = a - b; break;
+    }
+    double rounded = 0.0;
+    if (!roundToText(result, rounded))
+        return Route::Bytes;
+    const std::size_t e = q + covered;
+    if (e < tokens.size() && isNumber(tokens[e]))
+        return Route::Bytes;  // the value would run into the next number
+    replaceTokens(tokens, s, e, rounded);
+    return Route::Done;
+}
+
+Route flatTokens(Tokens& tokens)
+{
+    if (tokens.empty())
+        return Route::Empty;
+    bool powers = false, products = false;
+    for (const Token& token : tokens) {
+        powers |= token.kind == '^';
+        products |= token.kind == '*' || token.kind == '/';
+    }
+    if (powers) {
+        std::size_t start = 0;
+        for (std::size_t p = 0; p < tokens.size();) {
+            const char k = tokens[p].kind;
+            if (k == '+' || k == '*' || k == '/' || (k == '-' && p >= 1)) {
+                start = ++p;
+            } else if (k == '^') {
+                if (const Route route = applyTokens(tokens, start, p, Operation::Power); route != Route::Done)
+                    return route;
+                p = start;
+            } else {
+                ++p;
+            }
+        }
+    }
+    if (products) {
+        std::size_t start = 0;
+        for (std::size_t p = 0; p < tokens.size();) {
+            const char k = tokens[p].kind;
+            if (k == '+' || (k == '-' && p >= 1)) {
+                start = ++p;
+            } else if (k == '*' || k == '/') {
+                const Route route = applyTokens(tokens, start, p, k == '*' ? Operation::Product : Operation::Quotient);
+                if (route != Route::Done)
+                    return route;
+                p = start;
+            } else {
+                ++p;
+            }
+        }
+    }
+    for (std::size_t p = 0; p < tokens.size();) {
+        const char k = tokens[p].kind;
+        if (k == '+' || (k == '-' && p >= 1)) {
+            if (const Route route = applyTokens(tokens, 0, p, k == '+' ? Operation::Sum : Operation::Difference);
+                route != Route::Done)
+                return route;
+            p = 0;
+        } else {
+            ++p;
+        }
+    }
+    return Route::Done;
+}
+
+// The value ParseNumber reads from the text of flat tokens.
+double valueOf(const Tokens& tokens) { return readTokens(tokens, 0, tokens.size()); }
+
+// Splices the value of group [open, close] (its tokens after a flat evaluation, in `group`)
+// into tokens; Bytes when the value would run into a neighbouring number.
+Route spliceValue(Tokens& tokens, std::size_t open, std::size_t close, const Tokens& group)
+{
+    if ((open > 0 && isNumber(tokens[open - 1])) || (close + 1 < tokens.size() && isNumber(tokens[close + 1])))
+        return Route::Bytes;
+    const std::size_t removed = close + 1 - open;
+    if (group.size() < removed)
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(open + group.size()),
+                     tokens.begin() + static_cast<std::ptrdiff_t>(close + 1));
+    else if (group.size() > removed)
+        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(close + 1), group.size() - removed, Token{});
+    std::copy(group.begin(), group.end(), tokens.begin() + static_cast<std::ptrdiff_t>(open));
+    return Route::Done;
+}
+
+Route functionTokens(Tokens& tokens, Tokens& argument, bool radians)
+{
+    static constexpr char kKinds[] = {'s', 'c', 'k', 't'};  // the order the names are taken in
+    for (std::size_t function = 0; function < 4; ++function) {
+        for (;;) {
+            const auto at = static_cast<std::size_t>(
+                std::find_if(tokens.begin(), tokens.end(), [&](const Token& t) { return t.kind == kKinds[function]; })
+                - tokens.begin());
+            if (at == tokens.size())
+                break;
+            std::size_t close = at + 1;
+            while (close < tokens.size() && tokens[close].kind != ')') {
+                const char k = tokens[close].kind;
+                if (k == '(' || k == 's' || k == 'c' || k == 'k' || k == 't')
+                    return Route::Bytes;  // the argument would end inside a group
+                ++close;
+            }
+            if (close == tokens.size())
+                return Route::Empty;  // a call that never ends has no value
+            if (close == at + 1)
+                return Route::Bytes;
+            argument.assign(tokens.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                            tokens.begin() + static_cast<std::ptrdiff_t>(close));
+            if (const Route route = flatTokens(argument); route != Route::Done)
+                return route;
+            double x = valueOf(argument);
+            if (!radians)
+                x = x * 3.1415926535 / 180;
+            const double value = functionValue(function, x);
+            if (!std::isfinite(value))
+                return Route::Empty;
+            double rounded = 0.0;
+            if (!roundToText(value, rounded))
+                return Route::Bytes;
+            argument.clear();
+            if (std::signbit(rounded))
+                argument.push_back({'-', 0.0});
+            argument.push_back({kNumber, std::fabs(rounded)});
+            if (const Route route = spliceValue(tokens, at, close, argument); route != Route::Done)
+                return route;
+        }
+    }
+    return Route::Done;
+}
+
+Route parenthesisTokens(const Tokens& in, Tokens& out, Tokens& group, std::vector<std::size_t>& opens)
+{
+    out.clear();
+    opens.clear();
+    for (const Token& token : in) {
+        if (token.kind == '(') {
+            opens.push_back(out.size());
+            out.push_back(token);
+        } else if (token.kind == ')') {
+            if (opens.empty())
+                continue;
+            const std::size_t open = opens.back();
+            opens.pop_back();
+            group.assign(out.begin() + static_cast<std::ptrdiff_t>(open + 1), out.end());
+            if (const Route route = flatTokens(group); route != Route::Done)
+                return route;
+            if (open > 0 && isNumber(out[open - 1]))
+                return Route::Bytes;
+            out.resize(open);
+            out.insert(out.end(), group.begin(), group.end());
+        } else {
+            if (isNumber(token) && !out.empty() && isNumber(out.back()))
+                return Route::Bytes;
+            out.push_back(token);
+        }
+    }
+    while (!opens.empty()) {
+        const std::size_t open = opens.back();
+        opens.pop_back();
+        if (open > 0 && open + 1 < out.size() && isNumber(out[open - 1]) && isNumber(out[open + 1]))
+            return Route::Bytes;
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(open));
+    }
+    return flatTokens(out);
+}
+
+// Evaluates scratch.text on the quick route; on Done the result is in scratch.text, which is
+// left as it was otherwise.
+Route evaluateTokens(EvaluatorScratch& scratch, bool radians)
+{
+    TokenCounts counts;
+    if (!tokenize(scratch.text, scratch.tokens, counts))
+        return Route::Bytes;
+    Route route = Route::Done;
+    if (counts.functions > 0)
+        route = functionTokens(scratch.tokens, scratch.groupTokens, radians);
+    const Tokens* result = &scratch.tokens;
+    if (route == Route::Done && counts.parentheses > 0) {
+        route = parenthesisTokens(scratch.tokens, scratch.passTokens, scratch.groupTokens, scratch.opens);
+        result = &scratch.passTokens;
+    } else if (route == Route::Done) {
+        route = flatTokens(scratch.tokens);
+    }
+    if (route != Route::Done)
+        return route;
+    // What is left is a number, with or without a "-" in front, or a lone "-".
+    if (result->size() > 2)
+        return Route::Bytes;
+    char buffer[2 * kMaxNumberText];
+    char* o = buffer;
+    for (const Token& token : *result)
+        if (isNumber(token))
+            o += formatNumber(token.value, o);
+        else
+            *o++ = token.kind;
+    const std::string_view text(buffer, static_cast<std::size_t>(o - buffer));
+    if (!isFinishedNumber(text))
+        return Route::Bytes;
+    setText(scratch.text, text);
+    return Route::Done;
+}
+
 EvaluatorScratch& threadScratch()
 {
     thread_local EvaluatorScratch scratch;
@@ -582,7 +1019,13 @@ EvaluatorScratch& threadScratch()
 
 }  // namespace
 
-double ParseNumber(std::string_view text) { return parseSpan(text, scanNumber(text)); }
+double ParseNumber(std::string_view text)
+{
+    QuickNumber quick;
+    if (readQuick(text.data(), text.data() + text.size(), quick))
+        return quick.value;
+    return parseFull(text);
+}
 
 std::size_t FormatNumberTo(double value, char* out) { return formatNumber(value, out); }
 
@@ -592,7 +1035,10 @@ std::string FormatNumber(double value)
     return std::string(buffer, formatNumber(value, buffer));
 }
 
-std::string_view EvaluateScratchText(EvaluatorScratch& scratch, bool radians)
+namespace {
+
+// The rules byte by byte, on scratch.text.
+std::string_view evaluateBytes(EvaluatorScratch& scratch, bool radians)
 {
     std::string& text = scratch.text;
     // Most formulas hold nothing but numbers and operators: then there is no function to call
@@ -619,10 +1065,35 @@ std::string_view EvaluateScratchText(EvaluatorScratch& scratch, bool radians)
     return text;
 }
 
+}  // namespace
+
+std::string_view EvaluateScratchText(EvaluatorScratch& scratch, bool radians)
+{
+    // The quick route works on tokens and leaves scratch.text as it was unless it finishes.
+    switch (evaluateTokens(scratch, radians)) {
+    case Route::Done: return scratch.text;
+    case Route::Empty: scratch.text.clear(); return scratch.text;
+    case Route::Bytes: break;
+    }
+    return evaluateBytes(scratch, radians);
+}
+
+std::string EvaluateFormulaByBytes(std::string_view formula, bool radians)
+{
+    EvaluatorScratch scratch;
+    scratch.text.assign(formula);
+    return std::string(evaluateBytes(scratch, radians));
+}
+
 std::string_view EvaluateFormula(std::string_view formula, bool radians, EvaluatorScratch& scratch)
 {
-    scratch.pass.assign(formula);  // formula may point into scratch.text
-    scratch.text.swap(scratch.pass);
+    const std::less<const char*> before;
+    const bool insideText = !before(formula.data(), scratch.text.data())
+        && before(formula.data(), scratch.text.data() + scratch.text.size());
+    if (insideText)
+        scratch.text = std::string(formula);
+    else
+        setText(scratch.text, formula);
     return EvaluateScratchText(scratch, radians);
 }
 

@@ -46,6 +46,13 @@ inline constexpr std::size_t kMaxNumberText = 24;
 // Writes FormatNumber(value) to out (room for kMaxNumberText bytes); returns its length.
 std::size_t FormatNumberTo(double value, char* out);
 
+// A piece of a well-formed formula on the quick route: a canonical number (kind 'n', its
+// value), one of "+-*/^()", or a function name with its "(" ('s' sin, 'c' cos, 'k' ctg, 't' tg).
+struct EvaluatorToken {
+    char kind;
+    double value;
+};
+
 // Working storage of the evaluator. Its buffers grow to fit the formulas in use and are
 // kept, so that once warmed up an evaluation allocates nothing. One scratch per thread.
 struct EvaluatorScratch {
@@ -55,6 +62,7 @@ struct EvaluatorScratch {
     std::string argument; // a function argument
     std::string argumentPass;
     std::vector<std::size_t> opens;  // positions of "(" not yet closed
+    std::vector<EvaluatorToken> tokens, passTokens, groupTokens;
 };
 
 // As EvaluateFormula; the result is a view into scratch, valid until its next use.
@@ -62,5 +70,9 @@ std::string_view EvaluateFormula(std::string_view formula, bool radians, Evaluat
 
 // Evaluates scratch.text in place (for callers that build the formula there themselves).
 std::string_view EvaluateScratchText(EvaluatorScratch& scratch, bool radians = true);
+
+// The rules applied byte by byte, without the quick route that well-formed formulas take.
+// Gives the same text as EvaluateFormula; tests and the fuzz target compare the two.
+std::string EvaluateFormulaByBytes(std::string_view formula, bool radians = true);
 
 }  // namespace karovi

@@ -80,6 +80,50 @@ TEST(EvaluateFormula, ScratchFormGivesTheSameResults)
             EXPECT_EQ(EvaluateFormula(c.formula, true, scratch), c.expected) << "formula: " << c.formula;
 }
 
+// Well-formed formulas take a quick route over tokens; it must give the byte rules' text.
+// Random texts over the formula alphabet reach its edges: negative values, empty and
+// unmatched groups, numbers running into groups, exponent forms, infinities.
+TEST(EvaluateFormula, QuickRouteGivesWhatTheByteRulesGive)
+{
+    static constexpr const char* kPieces[] = {
+        "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "314", "168", "258", "0.5", "12.25",
+        "+", "-", "*", "/", "^", "+", "-", "*", "/", "(", ")", "(", ")", "sin(", "cos(", "tg(", "ctg(",
+        "99999", ".", "05",
+    };
+    std::mt19937 random(2018);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(kPieces) - 1);
+    std::uniform_int_distribution<int> length(1, 14);
+    EvaluatorScratch scratch;
+    for (int i = 0; i < 200000; ++i) {
+        std::string formula;
+        for (int n = length(random); n > 0; --n)
+            formula += kPieces[piece(random)];
+        const bool radians = i % 7 != 0;
+        ASSERT_EQ(EvaluateFormula(formula, radians, scratch), EvaluateFormulaByBytes(formula, radians))
+            << "formula: " << formula;
+    }
+
+    // Formulas shaped like the library's: nested sums, products, powers and calls of digits.
+    static constexpr const char* kOperators[] = {"+", "-", "*", "/", "^", "+", "-", "*"};
+    static constexpr const char* kCalls[] = {"sin(", "cos(", "tg(", "ctg("};
+    std::uniform_int_distribution<int> choice(0, 9);
+    auto expression = [&](auto& self, int depth) -> std::string {
+        const int kind = depth > 2 ? 0 : choice(random);
+        if (kind <= 3)
+            return kPieces[choice(random) % 14];
+        if (kind <= 6)
+            return self(self, depth + 1) + kOperators[choice(random) % 8] + self(self, depth + 1);
+        if (kind <= 8)
+            return "(" + self(self, depth + 1) + ")";
+        return kCalls[choice(random) % 4] + self(self, depth + 1) + ")";
+    };
+    for (int i = 0; i < 100000; ++i) {
+        const std::string formula = expression(expression, 0);
+        ASSERT_EQ(EvaluateFormula(formula, true, scratch), EvaluateFormulaByBytes(formula, true))
+            << "formula: " << formula;
+    }
+}
+
 TEST(EvaluateFormula, DegreesUseTheTruncatedPi)
 {
     // 30 degrees is 30 * 3.1415926535 / 180 radians, a little less than pi/6
