@@ -242,16 +242,20 @@ TEST_F(DrawHistoryTest, LotteryChoicesEmptyTheListAndAskForAReload)
     emit combo->activated(1);
     EXPECT_EQ(list().count(), 0);
     EXPECT_EQ(reloads.count(), 3);
+
+    // While an update runs, 手动更新 and the combo wait; the lottery buttons do not.
+    auto* update = find<QPushButton>(&window(), "按钮_更新");
+    panel().setUpdateRunning(true);
+    EXPECT_FALSE(combo->isEnabled());
+    EXPECT_FALSE(update->isEnabled());
+    EXPECT_TRUE(find<QPushButton>(chooser, "按钮1")->isEnabled());
+    panel().setUpdateRunning(false);
+
     list().setRows({{"1", "12345"}});
-    find<QPushButton>(&window(), "按钮_更新")->click();
+    update->click();
     EXPECT_EQ(list().count(), 0);
     EXPECT_EQ(reloads.count(), 4);
     EXPECT_EQ(combo->currentIndex(), 1);
-
-    panel().setUpdateRunning(true);
-    EXPECT_FALSE(combo->isEnabled());
-    EXPECT_FALSE(find<QPushButton>(&window(), "按钮_更新")->isEnabled());
-    EXPECT_TRUE(find<QPushButton>(chooser, "按钮1")->isEnabled());
 }
 
 TEST_F(DrawHistoryTest, VoiceBoxFollowsTheState)
