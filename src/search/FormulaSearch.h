@@ -72,6 +72,7 @@ struct SearchOutcome {
 class FormulaRater {
 public:
     explicit FormulaRater(const SearchSnapshot& snapshot);
+    FormulaRater(SearchSnapshot&&) = delete;  // it keeps a reference to the draws
 
     // Whether the snapshot has anything to rate against (the newest row has a period).
     bool walkable() const { return walkable_; }

@@ -36,6 +36,16 @@ SearchSnapshot Snapshot(std::string_view play, std::string periods, std::string 
     return snapshot;
 }
 
+FormulaRating Rate(const SearchSnapshot& snapshot, std::string_view formula)
+{
+    return FormulaRater(snapshot).rate(formula);
+}
+
+std::optional<std::string> Accepted(const SearchSnapshot& snapshot, const FormulaRating& rating)
+{
+    return FormulaRater(snapshot).acceptedAccuracy(rating);
+}
+
 // Constant formulas predict the same set for every plan; with 期数 1 every drawn row from
 // the start is one decided plan, so the expected counts are read straight off the history.
 struct KindCase {
@@ -73,26 +83,26 @@ TEST(FormulaRating, EveryKindCountsThePlansItsBoxWouldMark)
         {"前二大小", "12", "2", 2, 6, "25"},        // 小大: 38 37
     };
     for (const KindCase& c : cases) {
-        const FormulaRater rater(Snapshot(c.play, "1", c.codes));
-        const FormulaRating rating = rater.rate(c.formula);
+        const SearchSnapshot snapshot = Snapshot(c.play, "1", c.codes);
+        const FormulaRating rating = Rate(snapshot, c.formula);
         EXPECT_EQ(rating, (FormulaRating{c.hits, c.misses})) << c.play << " " << c.formula;
-        EXPECT_EQ(rater.acceptedAccuracy(rating), std::optional<std::string>(c.accuracy)) << c.play;
+        EXPECT_EQ(Accepted(snapshot, rating), std::optional<std::string>(c.accuracy)) << c.play;
     }
 }
 
 TEST(FormulaRating, ThresholdIsTheRateComboValue)
 {
     // 25% (2 hits, 6 misses) passes 20 and fails 30; equality passes.
-    EXPECT_TRUE(FormulaRater(Snapshot("个位定位", "1", "2", "20")).acceptedAccuracy({2, 6}));
-    EXPECT_FALSE(FormulaRater(Snapshot("个位定位", "1", "2", "30")).acceptedAccuracy({2, 6}));
-    EXPECT_TRUE(FormulaRater(Snapshot("个位定位", "1", "2", "25")).acceptedAccuracy({2, 6}));
-    EXPECT_FALSE(FormulaRater(Snapshot("个位定位", "1", "2", "10")).acceptedAccuracy({0, 0}));
+    EXPECT_TRUE(Accepted(Snapshot("个位定位", "1", "2", "20"), {2, 6}));
+    EXPECT_FALSE(Accepted(Snapshot("个位定位", "1", "2", "30"), {2, 6}));
+    EXPECT_TRUE(Accepted(Snapshot("个位定位", "1", "2", "25"), {2, 6}));
+    EXPECT_FALSE(Accepted(Snapshot("个位定位", "1", "2", "10"), {0, 0}));
 }
 
 TEST(FormulaRating, PlansRunUpToThePeriodsAndTheRunningPlanCountsForNothing)
 {
     // 期数 3, set {5 7}: p1 hits at once; p2 misses, p3 hits; p4 p5 p6 miss; p7 p8 then running.
-    EXPECT_EQ(FormulaRater(Snapshot("个位定位", "3", "2")).rate("57"), (FormulaRating{2, 1}));
+    EXPECT_EQ(Rate(Snapshot("个位定位", "3", "2"), "57"), (FormulaRating{2, 1}));
 
     // Starting at the newest draw with 期数 3: the only plan is still running.
     SearchSnapshot newest = Snapshot("个位定位", "3", "2");
@@ -106,24 +116,24 @@ TEST(FormulaRating, BaseDrawAndStartPeriod)
 {
     // "A" predicts the 万 digit of the draw before each plan. From the oldest row the first
     // base lies outside the list and ranks as 0123456789.
-    EXPECT_EQ(FormulaRater(Snapshot("五星定位", "1", "1")).rate("A"), (FormulaRating{3, 5}));
+    EXPECT_EQ(Rate(Snapshot("五星定位", "1", "1"), "A"), (FormulaRating{3, 5}));
     SearchSnapshot fromFour = Snapshot("五星定位", "1", "1");
     fromFour.startPeriod = "004";
-    EXPECT_EQ(FormulaRater(fromFour).rate("A"), (FormulaRating{2, 3}));
+    EXPECT_EQ(Rate(fromFour, "A"), (FormulaRating{2, 3}));
     // A start period that is not in the list starts at the oldest row.
     fromFour.startPeriod = "999";
-    EXPECT_EQ(FormulaRater(fromFour).rate("A"), (FormulaRating{3, 5}));
+    EXPECT_EQ(Rate(fromFour, "A"), (FormulaRating{3, 5}));
 }
 
 TEST(FormulaRating, AShortDigitsTextEndsTheWalk)
 {
     SearchSnapshot snapshot = Snapshot("个位定位", "1", "2");
     snapshot.draws[3].digits = "1374";  // p5
-    EXPECT_EQ(FormulaRater(snapshot).rate("57"), (FormulaRating{2, 2}));
+    EXPECT_EQ(Rate(snapshot, "57"), (FormulaRating{2, 2}));
     // Every play, whatever it tests, takes such a row for not drawn yet.
     snapshot.play = FindPlay("前三合尾");
     snapshot.codesText = "1";
-    EXPECT_EQ(FormulaRater(snapshot).rate("6"), (FormulaRating{1, 3}));
+    EXPECT_EQ(Rate(snapshot, "6"), (FormulaRating{1, 3}));
 }
 
 SearchOutcome RunAll(const SearchSnapshot& snapshot, int threads = 0)
@@ -250,7 +260,7 @@ TEST(FormulaRating, EqualsThePlanBoxOfEveryPlay)
             snapshot.startPeriod = "180011";
             snapshot.periodsText = periods;
             snapshot.codesText = codes;
-            const FormulaRating rating = FormulaRater(snapshot).rate(formula);
+            const FormulaRating rating = Rate(snapshot, formula);
 
             const PlanInputs inputs{rows, snapshot.startPeriod, mirror, 3, play.defaultCodeIndex + 1, formula, false, {}};
             const PlanResult plan = ComputePlan(play, inputs);
