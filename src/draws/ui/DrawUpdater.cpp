@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMetaObject>
+#include <algorithm>
 #include <thread>
 
 #include "draws/DrawMerge.h"
@@ -66,6 +67,18 @@ void DrawUpdater::launch()
     const int generation = generation_;
     const int lottery = controls_.lotteryChoice ? controls_.lotteryChoice() : 0;
     const CivilDate today = today_ ? today_() : CivilDate::today();
+
+    // A lottery none of whose pages has an address has nothing to fetch: no worker for that.
+    const LotteryBranch* branch = LotteryBranchOf(lottery);
+    const bool anyAddress =
+        branch != nullptr && std::any_of(branch->sources.begin(), branch->sources.end(), [&](DrawSource source) {
+            return !SourceUrl(source, addresses_.of(source)).empty();
+        });
+    if (!anyAddress) {
+        apply(generation, lottery, {});
+        return;
+    }
+
     cancelRunning_ = std::make_shared<std::atomic<bool>>(false);
 
     std::thread([inbox = inbox_, cancel = cancelRunning_, addresses = addresses_, fetcher = fetcher_, generation,

@@ -234,5 +234,19 @@ TEST_F(DrawUpdaterTest, PagesThatGiveNothingLeaveTheListAsItWas)
     EXPECT_EQ(updater->lastSeenPeriod(), "181214042");
 }
 
+TEST_F(DrawUpdaterTest, ALotteryWithoutAddressesEndsAtOnce)
+{
+    addresses.of(DrawSource::Tianjin).clear();
+    updater->setAddresses(addresses);
+    state.drawList().setRows({{"181214042", "90442"}});
+    updater->startUpdate();
+    EXPECT_FALSE(updater->isRunning());
+    EXPECT_EQ(runningShown, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Periods(state.drawList()), (P{"181214042"}));
+    EXPECT_EQ(periodPart.text(), "181214042");
+    EXPECT_TRUE(updater->timer().isActive());
+    EXPECT_TRUE(pages.asked.empty());
+}
+
 }  // namespace
 }  // namespace karovi
