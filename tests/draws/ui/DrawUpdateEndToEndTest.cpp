@@ -16,6 +16,7 @@
 
 #include "ClipRecorder.h"
 #include "support/LocalHttpServer.h"
+#include "draws/DrawMerge.h"
 #include "draws/ui/DrawParts.h"
 #include "draws/ui/DrawUpdater.h"
 #include "shell/ui/Application.h"
@@ -192,6 +193,32 @@ TEST_F(DrawUpdateEndToEnd, StartUpFillsTheListAndANewDrawIsSpokenAndPlanned)
     EXPECT_EQ(planLoads.count(), 2);
     QTest::qWait(200);
     EXPECT_TRUE(recorder.clips.empty());
+}
+
+TEST_F(DrawUpdateEndToEnd, EveryLotteryReadsItsOwnPagesThroughItsClient)
+{
+    sites.serve("/xinjiang/kaijiang/", Fixture("xinjiang.html"));
+    sites.serve("/cjwssc_rs/view/ssc_danxuan-0-5-kuai5.html", Fixture("hanoi.html"));
+    sites.serve("/report/TrendChart/SSCTrendChart.aspx", Fixture("yunnan.html"));
+    sites.serve("/View/PCLottery.aspx", Fixture("jilin.html"));
+    sites.serve("/", Fixture("innermongolia.html"));
+    const P expected[] = {
+        {"181214025", "181214024", "181214023", "181214022", "181214021"},  // 重庆时时彩
+        {"181214048", "181214047", "181214045"},                            // 新疆时时彩
+        {"181214122", "181214121", "181214120"},                            // 河内五分彩
+        {"181214040", "181214039", "181214038"},                            // 云南时时彩
+        {"181214061", "181214060", "181214058"},                            // 吉林时时彩
+        {"181214030", "181214029", "181214028"},                            // 内蒙时时彩
+        {"181214042", "181214041"},                                         // 天津时时彩
+    };
+    QSignalSpy idle(&updater(), &DrawUpdater::idle);
+    waitIdle(idle, 1);
+    for (int lottery = 0; lottery < kLotteryCount; ++lottery) {
+        app->shell().drawPanel().chooseLottery(lottery);
+        waitIdle(idle, lottery + 2);
+        EXPECT_EQ(periods(), expected[lottery]) << lottery;
+        EXPECT_EQ(status(2), QString::fromStdString(expected[lottery].front())) << lottery;
+    }
 }
 
 TEST_F(DrawUpdateEndToEnd, ADrawAddedByHandIsSpokenOnlyWithVoiceOn)
