@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -167,6 +168,10 @@ TEST_F(DrawUpdateEndToEnd, StartUpFillsTheListAndANewDrawIsSpokenAndPlanned)
     EXPECT_EQ(status(4), "44819");
     EXPECT_EQ(planLoads.count(), 1);
     EXPECT_EQ(refreshes.count(), 1);
+    auto* planBox = window().findChild<QPlainTextEdit*>(QStringLiteral("编辑框_前三定位"));
+    ASSERT_NE(planBox, nullptr);
+    const QString firstPlans = planBox->toPlainText();
+    EXPECT_FALSE(firstPlans.isEmpty());
     EXPECT_TRUE(updateButton->isEnabled());
     EXPECT_TRUE(updater().timer().isActive());
     QTRY_COMPARE_WITH_TIMEOUT(recorder.clips.size(), 6u, 5000);
@@ -182,6 +187,7 @@ TEST_F(DrawUpdateEndToEnd, StartUpFillsTheListAndANewDrawIsSpokenAndPlanned)
     EXPECT_EQ(status(4), "61072");
     EXPECT_EQ(planLoads.count(), 2);
     EXPECT_EQ(refreshes.count(), 2);
+    EXPECT_NE(planBox->toPlainText(), firstPlans);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.clips.size(), 6u, 5000);
     EXPECT_EQ(recorder.clips, (std::vector<VoiceClip>{LeadIn, Digit6, Digit1, Digit0, Digit7, Digit2}));
 
