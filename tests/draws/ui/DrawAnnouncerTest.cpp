@@ -40,7 +40,7 @@ TEST(DrawAnnouncer, EmptyDigitsPlayNothingAndANewDrawReplacesTheOneBeingSpoken)
     EXPECT_EQ(finished.count(), 1);
 
     announcer.announce("99999");
-    QTest::qWait(1200);  // the lead-in and the first 9
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.clips.size(), 2u, 5000);  // the lead-in and the first 9
     announcer.announce("55");
     ASSERT_TRUE(finished.wait(5000));
     QTest::qWait(600);  // nothing of the first announcement comes after
