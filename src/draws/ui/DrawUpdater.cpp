@@ -22,6 +22,8 @@ DrawUpdater::DrawUpdater(AppState& state, Controls controls, SourceAddresses add
       today_(&CivilDate::today),
       inbox_(std::make_shared<WorkerInbox<DrawUpdater>>(this))
 {
+    // A child, so that the window's findChild reaches it; as a member it leaves its parent first.
+    timer_.setParent(this);
     timer_.setObjectName(QStringLiteral("时钟_更新"));
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &DrawUpdater::startUpdate);

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -173,7 +174,10 @@ TEST_F(DrawUpdateEndToEnd, StartUpFillsTheListAndANewDrawIsSpokenAndPlanned)
     const QString firstPlans = planBox->toPlainText();
     EXPECT_FALSE(firstPlans.isEmpty());
     EXPECT_TRUE(updateButton->isEnabled());
-    EXPECT_TRUE(updater().timer().isActive());
+    auto* timer = window().findChild<QTimer*>(QStringLiteral("时钟_更新"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 15000);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.clips.size(), 6u, 5000);
     EXPECT_EQ(recorder.clips, (std::vector<VoiceClip>{LeadIn, Digit4, Digit4, Digit8, Digit1, Digit9}));
 
