@@ -4,16 +4,16 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "platform/HttpClient.h"
-#include "shell/SelfUpdate.h"
-#include "shell/ui/UpdateDownloaderWindow.h"
 #include "draws/ui/DrawAnnouncer.h"
 #include "draws/ui/DrawUpdater.h"
 #include "draws/ui/VersionCheck.h"
+#include "platform/HttpClient.h"
+#include "shell/SelfUpdate.h"
 #include "shell/ui/AppConfig.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/DrawListPanel.h"
 #include "shell/ui/MainWindow.h"
+#include "shell/ui/UpdateDownloaderWindow.h"
 
 namespace karovi {
 
