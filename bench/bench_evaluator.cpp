@@ -12,6 +12,7 @@
 #include <muParser.h>
 
 #include <array>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -99,7 +100,7 @@ void BM_Ours(benchmark::State& state)
             benchmark::DoNotOptimize(EvaluateFormula(text, true, scratch).size());
     setPerEvaluation(state, w.substituted.size(), g_allocations.load() - before);
 }
-BENCHMARK(BM_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 // The std::string interface (thread-local scratch; the result is a new string).
 void BM_OursString(benchmark::State& state)
@@ -111,7 +112,7 @@ void BM_OursString(benchmark::State& state)
             benchmark::DoNotOptimize(EvaluateFormula(text).size());
     setPerEvaluation(state, w.substituted.size(), g_allocations.load() - before);
 }
-BENCHMARK(BM_OursString)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursString)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 // The whole code ranking as a search runs it: substitution, evaluation, ranking.
 void BM_RankCodes(benchmark::State& state)
@@ -126,7 +127,7 @@ void BM_RankCodes(benchmark::State& state)
                 benchmark::DoNotOptimize(RankCodes(formula, draw, 5, scratch).codeSize);
     setPerEvaluation(state, w.draws.size() * prepared.size(), g_allocations.load() - before);
 }
-BENCHMARK(BM_RankCodes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankCodes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 // muparser: each formula parsed once with the draw digits as variables, then evaluated for
 // every draw. "tg" and "ctg" are defined as functions, the constants written out as ours are.
@@ -185,7 +186,44 @@ void BM_Muparser(benchmark::State& state)
         }
     setPerEvaluation(state, w.draws.size() * m.parsers.size(), g_allocations.load() - before);
 }
-BENCHMARK(BM_Muparser)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Muparser)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+// muparser on exactly our texts: every substituted expression parsed once into its own parser
+// (the byte code of a constant expression is folded to its value), then evaluated.
+struct MuExpressions {
+    std::vector<std::unique_ptr<mu::Parser>> parsers;
+};
+
+MuExpressions& muExpressions()
+{
+    static MuExpressions m = [] {
+        MuExpressions m;
+        // The first ten draws: one parser per text costs about 6 KB.
+        const Workload& w = workload();
+        for (std::size_t i = 0; i < 10 * w.formulas.size(); ++i) {
+            const std::string& text = w.substituted[i];
+            auto parser = std::make_unique<mu::Parser>();
+            parser->DefineFun("tg", tangent);
+            parser->DefineFun("ctg", cotangent);
+            parser->SetExpr(text);
+            parser->Eval();
+            m.parsers.push_back(std::move(parser));
+        }
+        return m;
+    }();
+    return m;
+}
+
+void BM_MuparserParsedTexts(benchmark::State& state)
+{
+    MuExpressions& m = muExpressions();
+    const long long before = g_allocations.load();
+    for (auto _ : state)
+        for (const auto& parser : m.parsers)
+            benchmark::DoNotOptimize(parser->Eval());
+    setPerEvaluation(state, m.parsers.size(), g_allocations.load() - before);
+}
+BENCHMARK(BM_MuparserParsedTexts)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 // Keeps the time per evaluation of each benchmark for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -194,12 +232,20 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            // The fastest repetition: the machine's other work only ever slows a run down.
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            const std::string name = run.run_name.function_name;
             auto found = run.counters.find("per_eval");
-            if (found != run.counters.end() && run.run_type == Run::RT_Iteration)
-                nsPerEvaluation[run.benchmark_name()] = found->second.value * 1e9;
+            if (found != run.counters.end()) {
+                const double ns = found->second.value * 1e9;
+                auto [it, inserted] = nsPerEvaluation.emplace(name, ns);
+                if (!inserted)
+                    it->second = std::min(it->second, ns);
+            }
             auto allocs = run.counters.find("allocs_per_eval");
             if (allocs != run.counters.end())
-                allocationsPerEvaluation[run.benchmark_name()] = allocs->second.value;
+                allocationsPerEvaluation[name] = std::max(allocationsPerEvaluation[name], allocs->second.value);
         }
     }
     std::map<std::string, double> nsPerEvaluation;
@@ -214,14 +260,18 @@ int main(int argc, char** argv)
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const Workload& w = workload();
-    std::printf("\n%zu formulas x %zu draws\n", w.formulas.size(), w.draws.size());
+    std::printf("\n%zu formulas x %zu draws; fastest of the repetitions\n", w.formulas.size(), w.draws.size());
     for (const auto& [name, ns] : reporter.nsPerEvaluation)
         std::printf("%-16s %8.1f ns per evaluation, %.3f heap allocations per evaluation\n", name.c_str(), ns,
                     reporter.allocationsPerEvaluation[name]);
-    auto ours = reporter.nsPerEvaluation.find("BM_Ours");
-    auto mu = reporter.nsPerEvaluation.find("BM_Muparser");
-    if (ours != reporter.nsPerEvaluation.end() && mu != reporter.nsPerEvaluation.end() && mu->second > 0)
-        std::printf("ours / muparser: %.2f\n", ours->second / mu->second);
+    auto ratio = [&](const char* ours, const char* theirs) {
+        auto a = reporter.nsPerEvaluation.find(ours);
+        auto b = reporter.nsPerEvaluation.find(theirs);
+        if (a != reporter.nsPerEvaluation.end() && b != reporter.nsPerEvaluation.end() && b->second > 0)
+            std::printf("%s / %s: %.2f\n", ours, theirs, a->second / b->second);
+    };
+    ratio("BM_Ours", "BM_Muparser");
+    ratio("BM_Ours", "BM_MuparserParsedTexts");
     benchmark::Shutdown();
     return 0;
 }

@@ -67,23 +67,8 @@ EvaluatorScratch& threadScratch()
     return scratch;
 }
 
-CodeRankingResult toResult(const CodeRank& rank)
-{
-    return {std::string(rank.ranking()), std::string(rank.codeSet())};
-}
-
-}  // namespace
-
-std::uint16_t CodeRank::digitMask() const
-{
-    std::uint16_t mask = 0;
-    for (const char c : codeSet())
-        if (c >= '0' && c <= '9')
-            mask |= static_cast<std::uint16_t>(1u << (c - '0'));
-    return mask;
-}
-
-CodeRank RankResult(std::string_view evaluated, int codeCount)
+// Any text at all: the general rule, byte by byte.
+CodeRank rankAnyResult(std::string_view evaluated, int codeCount)
 {
     CodeRank rank;
     std::array<bool, 256> seen{};
@@ -103,6 +88,49 @@ CodeRank RankResult(std::string_view evaluated, int codeCount)
         take(c);
     for (const char c : kAllDigits)
         take(c);
+    rank.codeSize = static_cast<std::uint8_t>(std::clamp(codeCount, 0, static_cast<int>(rank.size)));
+    return rank;
+}
+
+CodeRankingResult toResult(const CodeRank& rank)
+{
+    return {std::string(rank.ranking()), std::string(rank.codeSet())};
+}
+
+}  // namespace
+
+std::uint16_t CodeRank::digitMask() const
+{
+    std::uint16_t mask = 0;
+    for (const char c : codeSet())
+        if (c >= '0' && c <= '9')
+            mask |= static_cast<std::uint16_t>(1u << (c - '0'));
+    return mask;
+}
+
+CodeRank RankResult(std::string_view evaluated, int codeCount)
+{
+    CodeRank rank;
+    // Results hold digits, dots, a leading "-" and "\": ranked with a mask of the digits.
+    unsigned seen = 0;  // bits 0-9: digits, bit 10: "\"
+    for (const char c : evaluated) {
+        unsigned bit = 0;
+        if (c >= '0' && c <= '9')
+            bit = 1u << (c - '0');
+        else if (c == '\\')
+            bit = 1u << 10;
+        else if (c == '.' || c == '-')
+            continue;
+        else
+            return rankAnyResult(evaluated, codeCount);
+        if (!(seen & bit)) {
+            seen |= bit;
+            rank.chars[rank.size++] = c;
+        }
+    }
+    for (int d = 0; d < 10; ++d)
+        if (!(seen & (1u << d)))
+            rank.chars[rank.size++] = static_cast<char>('0' + d);
     rank.codeSize = static_cast<std::uint8_t>(std::clamp(codeCount, 0, static_cast<int>(rank.size)));
     return rank;
 }

@@ -238,10 +238,9 @@ bool scalePlainRange(double value, Scaled& scaled)
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     const int binaryExponent = static_cast<int>((bits >> 52) & 0x7ff) - 1023;  // value is normal
-    int x = std::clamp((binaryExponent * 78913) >> 18, -4, 12);  // floor(e * log10(2))
-    while (x > -4 && value < kPowers[x + 4])
-        --x;
-    while (x < 12 && value >= kPowers[x + 5])
+    // floor(e * log10(2)) is x or x - 1
+    int x = std::max((binaryExponent * 78913) >> 18, -4);
+    if (x < 12 && value >= kPowers[x + 5])
         ++x;
     const double product = value * kPowersOfTen[12 - x];
     if (product >= kPlainLimit)
@@ -666,13 +665,14 @@ bool isFinishedNumber(std::string_view text)
 // run from the start.
 
 using Token = EvaluatorToken;
-using Tokens = std::vector<Token>;
 
 enum class Route { Done, Empty, Bytes };
 
 constexpr char kNumber = 'n';
 
 bool isNumber(const Token& token) { return token.kind == kNumber; }
+
+bool isFunction(char kind) { return kind == 's' || kind == 'c' || kind == 'k' || kind == 't'; }
 
 // The value FormatNumber(value) reads back as, when that text is plain. False otherwise.
 bool roundToText(double value, double& rounded)
@@ -695,14 +695,75 @@ bool roundToText(double value, double& rounded)
     return true;
 }
 
+// The tokens of a text in a buffer of fixed capacity; operations shift the tail in place.
+class TokenList {
+public:
+    // Uses storage (grown to at least capacity); its first `size` tokens are the list.
+    TokenList(std::vector<Token>& storage, std::size_t capacity, std::size_t size = 0)
+    {
+        if (storage.size() < capacity)
+            storage.resize(capacity);
+        data_ = storage.data();
+        capacity_ = storage.size();
+        size_ = size;
+    }
+
+    std::size_t size() const { return size_; }
+    Token& operator[](std::size_t i) { return data_[i]; }
+    const Token& operator[](std::size_t i) const { return data_[i]; }
+    bool numberAt(std::size_t i) const { return i < size_ && isNumber(data_[i]); }
+
+    bool push(Token token)
+    {
+        if (size_ == capacity_)
+            return false;
+        data_[size_++] = token;
+        return true;
+    }
+    void erase(std::size_t at)
+    {
+        for (std::size_t i = at + 1; i < size_; ++i)
+            data_[i - 1] = data_[i];
+        --size_;
+    }
+    // Puts the tokens of a rounded value ("-" and the magnitude) in place of [s, e); moves
+    // end, a position at or after e, along. False when the buffer is full.
+    bool putValue(std::size_t s, std::size_t e, double value, std::size_t& end)
+    {
+        const bool negative = std::signbit(value);
+        const std::size_t count = negative ? 2 : 1;
+        const std::size_t removed = e - s;
+        if (count < removed) {
+            for (std::size_t i = e; i < size_; ++i)
+                data_[i - removed + count] = data_[i];
+        } else if (count > removed) {
+            if (size_ + count - removed > capacity_)
+                return false;
+            for (std::size_t i = size_; i-- > e;)
+                data_[i + count - removed] = data_[i];
+        }
+        size_ = size_ - removed + count;
+        end = end - removed + count;
+        if (negative)
+            data_[s++] = {'-', 0.0};
+        data_[s] = {kNumber, std::fabs(value)};
+        return true;
+    }
+
+private:
+    Token* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 struct TokenCounts {
     int functions = 0;
+    int calls[4] = {};  // sin, cos, ctg, tg
     int parentheses = 0;
 };
 
-bool tokenize(std::string_view text, Tokens& tokens, TokenCounts& counts)
+bool tokenize(std::string_view text, TokenList& tokens, TokenCounts& counts)
 {
-    tokens.clear();
     const char* c = text.data();
     const char* end = c + text.size();
     auto name = [&](std::string_view word) {
@@ -712,48 +773,60 @@ bool tokenize(std::string_view text, Tokens& tokens, TokenCounts& counts)
         return true;
     };
     while (c < end) {
+        Token token{*c, 0.0};
         switch (*c) {
         case '(': case ')':
             ++counts.parentheses;
-            tokens.push_back({*c++, 0.0});
+            ++c;
             break;
         case '+': case '-': case '*': case '/': case '^':
-            tokens.push_back({*c++, 0.0});
+            ++c;
             break;
-        case 's': case 'c': case 't': {
-            char kind = 0;
+        case 's': case 'c': case 't':
             if (name("sin("))
-                kind = 's';
+                token.kind = 's';
             else if (name("cos("))
-                kind = 'c';
+                token.kind = 'c';
             else if (name("ctg("))
-                kind = 'k';
+                token.kind = 'k';
             else if (name("tg("))
-                kind = 't';
+                token.kind = 't';
             else
                 return false;
             ++counts.functions;
-            tokens.push_back({kind, 0.0});
+            ++counts.calls[token.kind == 's' ? 0 : token.kind == 'c' ? 1 : token.kind == 'k' ? 2 : 3];
             break;
-        }
         default: {
+            // Whole numbers directly; anything with a point through readQuick.
+            const char* first = c;
+            std::uint64_t whole = 0;
+            while (c < end && isDigit(*c))
+                whole = whole * 10 + static_cast<unsigned>(*c++ - '0');
+            const auto digits = c - first;
+            if (digits > 0 && digits <= 13 && (c == end || *c != '.')) {
+                if (*first == '0' && digits > 1)
+                    return false;  // a leading zero is not canonical
+                token = {kNumber, static_cast<double>(whole)};
+                break;
+            }
             QuickNumber number;
-            if (!isDigit(*c) && *c != '.')
-                return false;
+            c = first;
             if (!readQuick(c, end, number) || !number.canonical)
                 return false;
             c += number.size;
             if (c < end && (isDigit(*c) || *c == '.'))
                 return false;
-            tokens.push_back({kNumber, number.value});
+            token = {kNumber, number.value};
         }
         }
+        if (!tokens.push(token))
+            return false;
     }
     return true;
 }
 
 // ParseNumber of the text of tokens [s, e): an optional sign, then a number.
-double readTokens(const Tokens& tokens, std::size_t s, std::size_t e)
+double readTokens(const TokenList& tokens, std::size_t s, std::size_t e)
 {
     bool negative = false;
     if (s < e && (tokens[s].kind == '-' || tokens[s].kind == '+'))
@@ -763,37 +836,22 @@ double readTokens(const Tokens& tokens, std::size_t s, std::size_t e)
     return 0.0;
 }
 
-// Puts the tokens of a rounded value in place of tokens [s, e).
-void replaceTokens(Tokens& tokens, std::size_t s, std::size_t e, double value)
-{
-    const bool negative = std::signbit(value);
-    const std::size_t count = negative ? 2 : 1;
-    const std::size_t removed = e - s;
-    if (count < removed)
-        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(s + count),
-                     tokens.begin() + static_cast<std::ptrdiff_t>(e));
-    else if (count > removed)
-        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(e), count - removed, Token{kNumber, 0.0});
-    if (negative)
-        tokens[s++] = {'-', 0.0};
-    tokens[s] = {kNumber, std::fabs(value)};
-}
-
-Route applyTokens(Tokens& tokens, std::size_t s, std::size_t p, Operation operation)
+// One operation of a flat evaluation over [.., end): operator at p, left operand from s.
+Route applyTokens(TokenList& tokens, std::size_t s, std::size_t p, std::size_t& end, Operation operation)
 {
     const double a = readTokens(tokens, s, p);
     // The right operand: its canonical text decides how many bytes, here tokens, it covers.
     const std::size_t q = p + 1;
     double b = 0.0;
     std::size_t covered = 0;
-    if (q < tokens.size()) {
+    if (q < end) {
         if (isNumber(tokens[q])) {
             b = tokens[q].value;
             covered = 1;
-        } else if (tokens[q].kind == '-' && q + 1 < tokens.size() && isNumber(tokens[q + 1])) {
+        } else if (tokens[q].kind == '-' && q + 1 < end && isNumber(tokens[q + 1])) {
             b = -tokens[q + 1].value;
             covered = 2;
-        } else if (tokens[q].kind == '+' && q + 1 < tokens.size() && isNumber(tokens[q + 1])) {
+        } else if (tokens[q].kind == '+' && q + 1 < end && isNumber(tokens[q + 1])) {
             return Route::Bytes;  // "+5" is written "5": one byte shorter
         } else {
             covered = 1;  // no number: "0", one byte over the next operator
@@ -815,29 +873,29 @@ Route applyTokens(Tokens& tokens, std::size_t s, std::size_t p, Operation operat
     if (!roundToText(result, rounded))
         return Route::Bytes;
     const std::size_t e = q + covered;
-    if (e < tokens.size() && isNumber(tokens[e]))
+    if (e < end && isNumber(tokens[e]))
         return Route::Bytes;  // the value would run into the next number
-    replaceTokens(tokens, s, e, rounded);
-    return Route::Done;
+    return tokens.putValue(s, e, rounded, end) ? Route::Done : Route::Bytes;
 }
 
-Route flatTokens(Tokens& tokens)
+// EvaluateFlat over tokens [begin, end), in place; end moves with the changes.
+Route flatTokens(TokenList& tokens, std::size_t begin, std::size_t& end)
 {
-    if (tokens.empty())
+    if (begin == end)
         return Route::Empty;
     bool powers = false, products = false;
-    for (const Token& token : tokens) {
-        powers |= token.kind == '^';
-        products |= token.kind == '*' || token.kind == '/';
+    for (std::size_t i = begin; i < end; ++i) {
+        powers |= tokens[i].kind == '^';
+        products |= tokens[i].kind == '*' || tokens[i].kind == '/';
     }
     if (powers) {
-        std::size_t start = 0;
-        for (std::size_t p = 0; p < tokens.size();) {
+        std::size_t start = begin;
+        for (std::size_t p = begin; p < end;) {
             const char k = tokens[p].kind;
-            if (k == '+' || k == '*' || k == '/' || (k == '-' && p >= 1)) {
+            if (k == '+' || k == '*' || k == '/' || (k == '-' && p > begin)) {
                 start = ++p;
             } else if (k == '^') {
-                if (const Route route = applyTokens(tokens, start, p, Operation::Power); route != Route::Done)
+                if (const Route route = applyTokens(tokens, start, p, end, Operation::Power); route != Route::Done)
                     return route;
                 p = start;
             } else {
@@ -846,13 +904,14 @@ Route flatTokens(Tokens& tokens)
         }
     }
     if (products) {
-        std::size_t start = 0;
-        for (std::size_t p = 0; p < tokens.size();) {
+        std::size_t start = begin;
+        for (std::size_t p = begin; p < end;) {
             const char k = tokens[p].kind;
-            if (k == '+' || (k == '-' && p >= 1)) {
+            if (k == '+' || (k == '-' && p > begin)) {
                 start = ++p;
             } else if (k == '*' || k == '/') {
-                const Route route = applyTokens(tokens, start, p, k == '*' ? Operation::Product : Operation::Quotient);
+                const Route route =
+                    applyTokens(tokens, start, p, end, k == '*' ? Operation::Product : Operation::Quotient);
                 if (route != Route::Done)
                     return route;
                 p = start;
@@ -861,13 +920,14 @@ Route flatTokens(Tokens& tokens)
             }
         }
     }
-    for (std::size_t p = 0; p < tokens.size();) {
+    for (std::size_t p = begin; p < end;) {
         const char k = tokens[p].kind;
-        if (k == '+' || (k == '-' && p >= 1)) {
-            if (const Route route = applyTokens(tokens, 0, p, k == '+' ? Operation::Sum : Operation::Difference);
-                route != Route::Done)
+        if (k == '+' || (k == '-' && p > begin)) {
+            const Route route =
+                applyTokens(tokens, begin, p, end, k == '+' ? Operation::Sum : Operation::Difference);
+            if (route != Route::Done)
                 return route;
-            p = 0;
+            p = begin;
         } else {
             ++p;
         }
@@ -875,51 +935,28 @@ Route flatTokens(Tokens& tokens)
     return Route::Done;
 }
 
-// The value ParseNumber reads from the text of flat tokens.
-double valueOf(const Tokens& tokens) { return readTokens(tokens, 0, tokens.size()); }
-
-// Splices the value of group [open, close] (its tokens after a flat evaluation, in `group`)
-// into tokens; Bytes when the value would run into a neighbouring number.
-Route spliceValue(Tokens& tokens, std::size_t open, std::size_t close, const Tokens& group)
-{
-    if ((open > 0 && isNumber(tokens[open - 1])) || (close + 1 < tokens.size() && isNumber(tokens[close + 1])))
-        return Route::Bytes;
-    const std::size_t removed = close + 1 - open;
-    if (group.size() < removed)
-        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(open + group.size()),
-                     tokens.begin() + static_cast<std::ptrdiff_t>(close + 1));
-    else if (group.size() > removed)
-        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(close + 1), group.size() - removed, Token{});
-    std::copy(group.begin(), group.end(), tokens.begin() + static_cast<std::ptrdiff_t>(open));
-    return Route::Done;
-}
-
-Route functionTokens(Tokens& tokens, Tokens& argument, bool radians)
+Route functionTokens(TokenList& tokens, const TokenCounts& counts, bool radians)
 {
     static constexpr char kKinds[] = {'s', 'c', 'k', 't'};  // the order the names are taken in
     for (std::size_t function = 0; function < 4; ++function) {
-        for (;;) {
-            const auto at = static_cast<std::size_t>(
-                std::find_if(tokens.begin(), tokens.end(), [&](const Token& t) { return t.kind == kKinds[function]; })
-                - tokens.begin());
+        // Values hold no names, so the next call of this function lies after the last one.
+        std::size_t at = 0;
+        for (int call = 0; call < counts.calls[function]; ++call) {
+            while (at < tokens.size() && tokens[at].kind != kKinds[function])
+                ++at;
             if (at == tokens.size())
-                break;
+                return Route::Bytes;
             std::size_t close = at + 1;
-            while (close < tokens.size() && tokens[close].kind != ')') {
-                const char k = tokens[close].kind;
-                if (k == '(' || k == 's' || k == 'c' || k == 'k' || k == 't')
+            for (; close < tokens.size() && tokens[close].kind != ')'; ++close)
+                if (tokens[close].kind == '(' || isFunction(tokens[close].kind))
                     return Route::Bytes;  // the argument would end inside a group
-                ++close;
-            }
             if (close == tokens.size())
                 return Route::Empty;  // a call that never ends has no value
             if (close == at + 1)
                 return Route::Bytes;
-            argument.assign(tokens.begin() + static_cast<std::ptrdiff_t>(at + 1),
-                            tokens.begin() + static_cast<std::ptrdiff_t>(close));
-            if (const Route route = flatTokens(argument); route != Route::Done)
+            if (const Route route = flatTokens(tokens, at + 1, close); route != Route::Done)
                 return route;
-            double x = valueOf(argument);
+            double x = readTokens(tokens, at + 1, close);
             if (!radians)
                 x = x * 3.1415926535 / 180;
             const double value = functionValue(function, x);
@@ -928,87 +965,95 @@ Route functionTokens(Tokens& tokens, Tokens& argument, bool radians)
             double rounded = 0.0;
             if (!roundToText(value, rounded))
                 return Route::Bytes;
-            argument.clear();
-            if (std::signbit(rounded))
-                argument.push_back({'-', 0.0});
-            argument.push_back({kNumber, std::fabs(rounded)});
-            if (const Route route = spliceValue(tokens, at, close, argument); route != Route::Done)
-                return route;
+            std::size_t end = tokens.size();
+            if (!tokens.putValue(at, close + 1, rounded, end))
+                return Route::Bytes;
+            const std::size_t valueEnd = at + (std::signbit(rounded) ? 2 : 1);
+            if ((at > 0 && isNumber(tokens[at - 1])) || tokens.numberAt(valueEnd))
+                return Route::Bytes;  // the value would run into a number
         }
     }
     return Route::Done;
 }
 
-Route parenthesisTokens(const Tokens& in, Tokens& out, Tokens& group, std::vector<std::size_t>& opens)
+Route parenthesisTokens(TokenList& tokens, std::vector<std::size_t>& opens)
 {
-    out.clear();
     opens.clear();
-    for (const Token& token : in) {
-        if (token.kind == '(') {
-            opens.push_back(out.size());
-            out.push_back(token);
-        } else if (token.kind == ')') {
-            if (opens.empty())
+    for (std::size_t p = 0; p < tokens.size();) {
+        const char k = tokens[p].kind;
+        if (k == '(') {
+            opens.push_back(p++);
+        } else if (k == ')') {
+            if (opens.empty()) {
+                tokens.erase(p);
+                if (p > 0 && isNumber(tokens[p - 1]) && tokens.numberAt(p))
+                    return Route::Bytes;
                 continue;
+            }
             const std::size_t open = opens.back();
             opens.pop_back();
-            group.assign(out.begin() + static_cast<std::ptrdiff_t>(open + 1), out.end());
-            if (const Route route = flatTokens(group); route != Route::Done)
+            std::size_t end = p;
+            if (const Route route = flatTokens(tokens, open + 1, end); route != Route::Done)
                 return route;
-            if (open > 0 && isNumber(out[open - 1]))
-                return Route::Bytes;
-            out.resize(open);
-            out.insert(out.end(), group.begin(), group.end());
+            tokens.erase(end);   // ")"
+            tokens.erase(open);  // "("
+            p = end - 1;         // just after the value
+            if ((open > 0 && isNumber(tokens[open - 1])) || tokens.numberAt(p))
+                return Route::Bytes;  // the value would run into a number
         } else {
-            if (isNumber(token) && !out.empty() && isNumber(out.back()))
-                return Route::Bytes;
-            out.push_back(token);
+            ++p;
         }
     }
     while (!opens.empty()) {
         const std::size_t open = opens.back();
         opens.pop_back();
-        if (open > 0 && open + 1 < out.size() && isNumber(out[open - 1]) && isNumber(out[open + 1]))
+        tokens.erase(open);
+        if (open > 0 && isNumber(tokens[open - 1]) && tokens.numberAt(open))
             return Route::Bytes;
-        out.erase(out.begin() + static_cast<std::ptrdiff_t>(open));
     }
-    return flatTokens(out);
+    std::size_t end = tokens.size();
+    return flatTokens(tokens, 0, end);
+}
+
+// The quick route over tokens; on Done the result is in scratch.text.
+Route evaluateTokenList(TokenList& tokens, const TokenCounts& counts, EvaluatorScratch& scratch, bool radians)
+{
+    Route route = Route::Done;
+    if (counts.functions > 0)
+        route = functionTokens(tokens, counts, radians);
+    if (route == Route::Done && counts.parentheses > 0) {
+        route = parenthesisTokens(tokens, scratch.opens);
+    } else if (route == Route::Done) {
+        std::size_t end = tokens.size();
+        route = flatTokens(tokens, 0, end);
+    }
+    if (route != Route::Done)
+        return route;
+    // What is left is a number, with or without a "-" in front, or a lone "-".
+    const std::size_t size = tokens.size();
+    const bool sign = size > 0 && tokens[0].kind == '-';
+    if (size > 2 || (size == 2 && (!sign || !isNumber(tokens[1]))) || (size == 1 && !sign && !isNumber(tokens[0])))
+        return Route::Bytes;
+    char buffer[2 * kMaxNumberText];
+    char* o = buffer;
+    if (sign)
+        *o++ = '-';
+    if (size > (sign ? 1u : 0u))
+        o += formatNumber(tokens[size - 1].value, o);
+    setText(scratch.text, std::string_view(buffer, static_cast<std::size_t>(o - buffer)));
+    return Route::Done;
 }
 
 // Evaluates scratch.text on the quick route; on Done the result is in scratch.text, which is
 // left as it was otherwise.
 Route evaluateTokens(EvaluatorScratch& scratch, bool radians)
 {
+    // Every byte gives at most one token, and no step gives more tokens than it takes.
+    TokenList tokens(scratch.tokens, scratch.text.size() + 8);
     TokenCounts counts;
-    if (!tokenize(scratch.text, scratch.tokens, counts))
+    if (!tokenize(scratch.text, tokens, counts))
         return Route::Bytes;
-    Route route = Route::Done;
-    if (counts.functions > 0)
-        route = functionTokens(scratch.tokens, scratch.groupTokens, radians);
-    const Tokens* result = &scratch.tokens;
-    if (route == Route::Done && counts.parentheses > 0) {
-        route = parenthesisTokens(scratch.tokens, scratch.passTokens, scratch.groupTokens, scratch.opens);
-        result = &scratch.passTokens;
-    } else if (route == Route::Done) {
-        route = flatTokens(scratch.tokens);
-    }
-    if (route != Route::Done)
-        return route;
-    // What is left is a number, with or without a "-" in front, or a lone "-".
-    if (result->size() > 2)
-        return Route::Bytes;
-    char buffer[2 * kMaxNumberText];
-    char* o = buffer;
-    for (const Token& token : *result)
-        if (isNumber(token))
-            o += formatNumber(token.value, o);
-        else
-            *o++ = token.kind;
-    const std::string_view text(buffer, static_cast<std::size_t>(o - buffer));
-    if (!isFinishedNumber(text))
-        return Route::Bytes;
-    setText(scratch.text, text);
-    return Route::Done;
+    return evaluateTokenList(tokens, counts, scratch, radians);
 }
 
 EvaluatorScratch& threadScratch()

@@ -62,7 +62,7 @@ struct EvaluatorScratch {
     std::string argument; // a function argument
     std::string argumentPass;
     std::vector<std::size_t> opens;  // positions of "(" not yet closed
-    std::vector<EvaluatorToken> tokens, passTokens, groupTokens;
+    std::vector<EvaluatorToken> tokens;
 };
 
 // As EvaluateFormula; the result is a view into scratch, valid until its next use.

@@ -85,6 +85,8 @@ TEST(CodeRanking, PreparedFormulaGivesWhatCodeRankingGives)
     const char* formulas[] = {
         "A+B*L", "(A+B)*C-D/E", "sin(A+B)*M", "ctg(C)*N+J", "A^2+B*L", "APB+F-G", "(A-B)/(C-D)",
         "tg(A*B)/E", "A\\B+C", "cos(F+G+H+I+J)*L/M", "A/B/C/D/E*N", "K+O+A", "a+A", "",
+        // letters that join neighbouring digits into longer numbers
+        "AB+C", "A1*B", "2A-L", "LM/A", "A.5+B", "(A)(B)", "A^B^C-D", "-A*-B", "sin(A)cos(B)",
     };
     std::mt19937 random(7);
     std::uniform_int_distribution<int> digit(0, 9);
@@ -105,6 +107,15 @@ TEST(CodeRanking, PreparedFormulaGivesWhatCodeRankingGives)
             ASSERT_EQ(DigitsOfMask(rank.digitMask()), SortedDigitSet(expected.codeSet));
         }
     }
+}
+
+TEST(CodeRanking, RanksAnyTextItIsGiven)
+{
+    EXPECT_EQ(RankResult("-12.5", 4).ranking(), "1250346789");
+    EXPECT_EQ(RankResult("7\\\\", 3).codeSet(), "7\\0");
+    // not an evaluator result, but ranked by the same rule
+    EXPECT_EQ(RankResult("x-1.5x", 3).ranking(), "x150234678" "9");
+    EXPECT_EQ(RankResult("x-1.5x", 3).codeSet(), "x15");
 }
 
 TEST(CodeRanking, SubstitutesLettersBeforeEvaluating)
