@@ -37,6 +37,12 @@ void Application::start()
     window_ = std::make_unique<MainWindow>(config_);
     window_->setWindowTitle(QStringLiteral("Karovi时时彩计划软件2018.03 — 时时彩公式计划"));
     connect(window_.get(), &MainWindow::exitConfirmed, this, [this] { database_.Close(); });
+    // Windows opened without an owner go with the main window, so the program ends with it.
+    connect(window_.get(), &MainWindow::closed, this, [this] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget != window_.get() && widget->isVisible())
+                widget->close();
+    });
     shell_ = new ShellParts(*window_, state_, database_);
     plans_ = new PlanController(*window_, state_, database_, window_.get());
     search_ = new SearchController(*window_, state_, database_, window_.get());

@@ -326,6 +326,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (closing_ || askClose()) {
         closing_ = true;
         event->accept();
+        emit closed();
     } else {
         event->ignore();
     }

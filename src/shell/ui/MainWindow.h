@@ -55,6 +55,7 @@ signals:
     void lotteryChoiceRequested();          // toolbar 更换彩种
     void toolWindowRequested(karovi::ToolWindow tool);
     void exitConfirmed();                   // toolbar 退出系统 answered Yes: close the database
+    void closed();                          // the window has closed for good
 
 protected:
     void closeEvent(QCloseEvent* event) override;

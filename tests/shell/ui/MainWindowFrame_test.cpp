@@ -140,5 +140,16 @@ TEST_F(MainWindowFrameTest, ToolbarExitClosesTheDatabaseWithoutASecondQuestion)
     EXPECT_EQ(dialogs_.shown.last(), QStringLiteral("退出程序|您确定退出程序？"));
 }
 
+TEST_F(MainWindowFrameTest, WindowsWithoutAnOwnerCloseWithTheMainWindow)
+{
+    QWidget unowned;
+    unowned.setWindowTitle(QStringLiteral("Karovi-倍投计算器"));
+    unowned.show();
+    dialogs_.answer(true);
+    window().close();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(unowned.isVisible());
+}
+
 }  // namespace
 }  // namespace karovi
