@@ -158,7 +158,8 @@ bool RecordDatabase::hasField(std::string_view field) const
     return false;
 }
 
-std::string RecordCursor::ReadText(std::string_view field)
+template <class T, class Convert>
+T RecordCursor::readField(std::string_view field, Convert convert)
 {
     if (!db_.db_)
         db_.fatal("no database is open");
@@ -168,42 +169,34 @@ std::string RecordCursor::ReadText(std::string_view field)
     if (!read)
         db_.fatal(sqlite3_errmsg(db_.db_));
     sqlite3_bind_int(read.get(), 1, record_);
-    int rc = sqlite3_step(read.get());
+    const int rc = sqlite3_step(read.get());
     if (rc == SQLITE_DONE)
-        return {};  // past the last record
+        return T{};  // past the last record
     if (rc != SQLITE_ROW)
         db_.fatal(sqlite3_errmsg(db_.db_));
-    switch (sqlite3_column_type(read.get(), 0)) {
-    case SQLITE_NULL: return {};
-    case SQLITE_TEXT: {
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0));
-        return std::string(text, static_cast<size_t>(sqlite3_column_bytes(read.get(), 0)));
-    }
-    default: db_.fatal("field " + std::string(field) + " holds no text");
-    }
+    if (sqlite3_column_type(read.get(), 0) == SQLITE_NULL)
+        return T{};
+    return convert(read.get());
+}
+
+std::string RecordCursor::ReadText(std::string_view field)
+{
+    return readField<std::string>(field, [&](sqlite3_stmt* stmt) {
+        if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT)
+            db_.fatal("field " + std::string(field) + " holds no text");
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+    });
 }
 
 std::int32_t RecordCursor::ReadNumber(std::string_view field)
 {
-    if (!db_.db_)
-        db_.fatal("no database is open");
-    if (!db_.hasField(field))
-        db_.fatal("no field named " + std::string(field));
-    Statement read(db_.db_, "SELECT " + quotedIdentifier(field) + " FROM " + kTable + " WHERE " + kKey + " = ?");
-    if (!read)
-        db_.fatal(sqlite3_errmsg(db_.db_));
-    sqlite3_bind_int(read.get(), 1, record_);
-    int rc = sqlite3_step(read.get());
-    if (rc == SQLITE_DONE)
-        return 0;
-    if (rc != SQLITE_ROW)
-        db_.fatal(sqlite3_errmsg(db_.db_));
-    switch (sqlite3_column_type(read.get(), 0)) {
-    case SQLITE_NULL: return 0;
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return toInt32(read.get(), 0);
-    default: db_.fatal("field " + std::string(field) + " holds no number");
-    }
+    return readField<std::int32_t>(field, [&](sqlite3_stmt* stmt) {
+        const int type = sqlite3_column_type(stmt, 0);
+        if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+            db_.fatal("field " + std::string(field) + " holds no number");
+        return toInt32(stmt, 0);
+    });
 }
 
 namespace {

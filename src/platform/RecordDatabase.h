@@ -30,6 +30,8 @@ public:
 private:
     friend class RecordDatabase;
     RecordCursor(RecordDatabase& db, int record) : db_(db), record_(record) {}
+    template <class T, class Convert>
+    T readField(std::string_view field, Convert convert);
     RecordDatabase& db_;
     int record_;
 };
