@@ -920,19 +920,41 @@ Route flatTokens(TokenList& tokens, std::size_t begin, std::size_t& end)
             }
         }
     }
-    for (std::size_t p = begin; p < end;) {
-        const char k = tokens[p].kind;
-        if (k == '+' || (k == '-' && p > begin)) {
-            const Route route =
-                applyTokens(tokens, begin, p, end, k == '+' ? Operation::Sum : Operation::Difference);
-            if (route != Route::Done)
-                return route;
-            p = begin;
-        } else {
-            ++p;
+    // Sums and differences from the left. After the passes above only numbers, "+" and "-"
+    // are left, so each result is the left operand of the operator that follows its right
+    // operand: the running value is kept and written once at the end.
+    std::size_t p = begin;
+    while (p < end && !(tokens[p].kind == '+' || (tokens[p].kind == '-' && p > begin)))
+        ++p;
+    if (p == end)
+        return Route::Done;
+    double value = readTokens(tokens, begin, p);
+    for (;;) {
+        const std::size_t q = p + 1;
+        double b = 0.0;
+        std::size_t covered = 0;
+        if (q < end) {
+            if (isNumber(tokens[q])) {
+                b = tokens[q].value;
+                covered = 1;
+            } else if (q + 1 < end && isNumber(tokens[q + 1])) {
+                if (tokens[q].kind == '+')
+                    return Route::Bytes;  // "+5" is written "5": one byte shorter
+                b = -tokens[q + 1].value;
+                covered = 2;
+            } else {
+                covered = 1;  // no number: "0", one byte over the next operator
+            }
         }
+        if (!roundToText(tokens[p].kind == '+' ? value + b : value - b, value))
+            return Route::Bytes;
+        p = q + covered;
+        if (p >= end)
+            break;
+        if (isNumber(tokens[p]))
+            return Route::Bytes;  // the value would run into the next number
     }
-    return Route::Done;
+    return tokens.putValue(begin, end, value, end) ? Route::Done : Route::Bytes;
 }
 
 Route functionTokens(TokenList& tokens, const TokenCounts& counts, bool radians)
