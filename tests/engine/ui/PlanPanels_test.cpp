@@ -15,19 +15,16 @@
 #include "shell/ui/AppState.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/MainWindow.h"
-#include "support/ui/ScriptedDialogs.h"
+#include "support/ui/ProgramTest.h"
 
 namespace karovi {
 namespace {
 
-class PlanPanelsTest : public ::testing::Test {
+class PlanPanelsTest : public test::ProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        program_ = std::make_unique<Application>(dir_.path());
-        program_->start();
-        ASSERT_TRUE(program_->database().isOpen());
+        ProgramTest::SetUp();
         // Oldest first: 100 is the base of the first plan, which starts at 101.
         state().drawList().setRows({{"240101102", "12345"}, {"240101101", "12347"}, {"240101100", "00000"}});
         state().setStartPeriod("240101101");
@@ -37,17 +34,11 @@ protected:
         state().setMirror(mirror);
     }
 
-    AppState& state() { return program_->state(); }
-    MainWindow& window() { return program_->window(); }
     PlanController& plans() { return program_->plans(); }
     template <class T>
     T* find(const std::string& name) { return window().findChild<T*>(QString::fromStdString(name)); }
     QString box(const char* play) { return find<QPlainTextEdit>(PlanBoxName(*FindPlay(play)))->toPlainText(); }
     QString favourites(FavouritesGroup group) { return window().favouritesBox(group)->toPlainText(); }
-
-    QTemporaryDir dir_;
-    test::ScriptedDialogs dialogs_;
-    std::unique_ptr<Application> program_;
 };
 
 TEST_F(PlanPanelsTest, EveryPlayHasItsPanelOnItsPageWithTheStartItems)

@@ -20,7 +20,7 @@
 #include "shell/ui/LotteryWindow.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellParts.h"
-#include "support/ui/ScriptedDialogs.h"
+#include "support/ui/ProgramTest.h"
 
 namespace karovi {
 namespace {
@@ -33,20 +33,16 @@ QStringList Periods(const DrawListModel& list)
     return out;
 }
 
-class DrawHistoryTest : public ::testing::Test {
+class DrawHistoryTest : public test::ProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        program_ = std::make_unique<Application>(dir_.path());
-        program_->start();
-        program_->window().show();
+        ProgramTest::SetUp();
+        window().show();
         list().setRows({{"180412120", "11111"}, {"180412119", "22222"}, {"180412118", "33333"}});
     }
 
-    AppState& state() { return program_->state(); }
     DrawListModel& list() { return state().drawList(); }
-    MainWindow& window() { return program_->window(); }
     DrawListPanel& panel() { return program_->shell().drawPanel(); }
     template <class T>
     T* find(QObject* parent, const char* name) { return parent->findChild<T*>(QString::fromUtf8(name)); }
@@ -59,10 +55,6 @@ protected:
         find<QLineEdit>(&window, "编辑框2")->setText(QString::fromUtf8(digits));
         find<QPushButton>(&window, "按钮1")->click();
     }
-
-    QTemporaryDir dir_;
-    test::ScriptedDialogs dialogs_;
-    std::unique_ptr<Application> program_;
 };
 
 TEST_F(DrawHistoryTest, ListShowsPeriodAndDigitsColumns)

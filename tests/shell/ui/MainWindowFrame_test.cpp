@@ -11,27 +11,20 @@
 #include "shell/RollUpMenu.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/MainWindow.h"
-#include "support/ui/ScriptedDialogs.h"
+#include "support/ui/ProgramTest.h"
 
 namespace karovi {
 namespace {
 
-class MainWindowFrameTest : public ::testing::Test {
+class MainWindowFrameTest : public test::ProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        program_ = std::make_unique<Application>(dir_.path());
-        program_->start();
-        program_->window().show();
+        ProgramTest::SetUp();
+        window().show();
     }
 
-    MainWindow& window() { return program_->window(); }
     QTabWidget* tabs(const char* name) { return window().findChild<QTabWidget*>(QString::fromUtf8(name)); }
-
-    QTemporaryDir dir_;
-    test::ScriptedDialogs dialogs_;
-    std::unique_ptr<Application> program_;
 };
 
 TEST_F(MainWindowFrameTest, RollUpItemsSelectTheirPages)

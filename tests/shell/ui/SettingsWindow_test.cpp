@@ -13,23 +13,13 @@
 #include "shell/ui/Application.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/SettingsWindow.h"
-#include "support/ui/ScriptedDialogs.h"
+#include "support/ui/ProgramTest.h"
 
 namespace karovi {
 namespace {
 
-class SettingsWindowTest : public ::testing::Test {
+class SettingsWindowTest : public test::ProgramTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        program_ = std::make_unique<Application>(dir_.path());
-        program_->start();
-        ASSERT_TRUE(program_->database().isOpen());
-    }
-
-    AppState& state() { return program_->state(); }
-    RecordDatabase& db() { return program_->database(); }
 
     void fillDraws(int count)
     {
@@ -56,10 +46,6 @@ protected:
             return PlayFields{c.ReadNumber("期数"), c.ReadNumber("码数"), c.ReadText("应用的公式")};
         });
     }
-
-    QTemporaryDir dir_;
-    test::ScriptedDialogs dialogs_;
-    std::unique_ptr<Application> program_;
 };
 
 TEST_F(SettingsWindowTest, StartPeriodComboOpensOnTheThirtyFirstNewestOrTheOldest)
