@@ -55,7 +55,8 @@ struct EvaluatorToken {
 
 // Working storage of the evaluator. Its buffers grow to fit the formulas in use and are
 // kept, so that once warmed up an evaluation allocates nothing. One scratch per thread.
-struct EvaluatorScratch {
+class EvaluatorScratch {
+public:
     std::string text;     // the text being rewritten; holds the result afterwards
     std::string pass;     // output of a parentheses pass
     std::string group;    // a parenthesised group
