@@ -114,6 +114,18 @@ void BM_OursString(benchmark::State& state)
 }
 BENCHMARK(BM_OursString)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
+// The rules byte by byte, as the evaluator applies them to texts the quick route leaves out.
+void BM_OursByBytes(benchmark::State& state)
+{
+    const Workload& w = workload();
+    const long long before = g_allocations.load();
+    for (auto _ : state)
+        for (const std::string& text : w.substituted)
+            benchmark::DoNotOptimize(EvaluateFormulaByBytes(text).size());
+    setPerEvaluation(state, w.substituted.size(), g_allocations.load() - before);
+}
+BENCHMARK(BM_OursByBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
 // The whole code ranking as a search runs it: substitution, evaluation, ranking.
 void BM_RankCodes(benchmark::State& state)
 {

@@ -1147,7 +1147,7 @@ std::string_view EvaluateScratchText(EvaluatorScratch& scratch, bool radians)
 
 std::string EvaluateFormulaByBytes(std::string_view formula, bool radians)
 {
-    EvaluatorScratch scratch;
+    EvaluatorScratch& scratch = threadScratch();
     scratch.text.assign(formula);
     return std::string(evaluateBytes(scratch, radians));
 }
