@@ -512,10 +512,15 @@ bool flatInPlace(std::string& text)
         }
     }
 
-    // Sums and differences: the left operand is everything before the operator.
+    // Sums and differences: the left operand is everything before the operator. A plain
+    // result holds no operator and an exponent form is taken apart by the next operation, which
+    // uses up bytes that follow it, so the pass ends; the count only makes that a certainty.
+    std::size_t operationsLeft = 64 + 8 * text.size();
     for (std::size_t p = 0; p < text.size();) {
         const char c = text[p];
         if (c == '+' || (c == '-' && p >= 1)) {
+            if (operationsLeft-- == 0)
+                return false;
             applyOperation(text, 0, p, c == '+' ? Operation::Sum : Operation::Difference);
             p = 0;
         } else {
