@@ -123,6 +123,7 @@ void MainWindow::buildToolbar(QWidget* area)
         action->setObjectName(QStringLiteral("工具条_%1").arg(item.index));
         connect(action, &QAction::triggered, this, [this, index = item.index] { onToolbarButton(index); });
     }
+    toolbar_->addSeparator();  // item 19
 }
 
 void MainWindow::buildMenus()

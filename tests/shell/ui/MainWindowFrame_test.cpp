@@ -81,7 +81,7 @@ TEST_F(MainWindowFrameTest, RollUpMenuListsTwelveGroupsAndEveryPlayPageExists)
     for (const Play& play : PlayTable())
         EXPECT_NE(window().playPage(play), nullptr) << std::string(play.name);
     EXPECT_EQ(window().mainTabs()->count(), 9);
-    EXPECT_EQ(window().toolbar()->actions().size(), 19);  // ten buttons and nine separators
+    EXPECT_EQ(window().toolbar()->actions().size(), 20);  // buttons at even indexes, separators at odd ones
     EXPECT_EQ(window().statusPart(1)->text(), QStringLiteral("期数"));
     EXPECT_EQ(window().statusPart(3)->text(), QStringLiteral("号码"));
 }
