@@ -1071,14 +1071,14 @@ Route evaluateTokenList(TokenList& tokens, const TokenCounts& counts, EvaluatorS
     return Route::Done;
 }
 
-// Evaluates scratch.text on the quick route; on Done the result is in scratch.text, which is
-// left as it was otherwise.
-Route evaluateTokens(EvaluatorScratch& scratch, bool radians)
+// Evaluates text on the quick route; on Done the result is in scratch.text (text may be
+// scratch.text: it is read before the result is written), which is left as it was otherwise.
+Route evaluateTokens(std::string_view text, EvaluatorScratch& scratch, bool radians)
 {
     // Every byte gives at most one token, and no step gives more tokens than it takes.
-    TokenList tokens(scratch.tokens, scratch.text.size() + 8);
+    TokenList tokens(scratch.tokens, text.size() + 8);
     TokenCounts counts;
-    if (!tokenize(scratch.text, tokens, counts))
+    if (!tokenize(text, tokens, counts))
         return Route::Bytes;
     return evaluateTokenList(tokens, counts, scratch, radians);
 }
@@ -1142,7 +1142,7 @@ std::string_view evaluateBytes(EvaluatorScratch& scratch, bool radians)
 std::string_view EvaluateScratchText(EvaluatorScratch& scratch, bool radians)
 {
     // The quick route works on tokens and leaves scratch.text as it was unless it finishes.
-    switch (evaluateTokens(scratch, radians)) {
+    switch (evaluateTokens(scratch.text, scratch, radians)) {
     case Route::Done: return scratch.text;
     case Route::Empty: scratch.text.clear(); return scratch.text;
     case Route::Bytes: break;
@@ -1159,6 +1159,12 @@ std::string EvaluateFormulaByBytes(std::string_view formula, bool radians)
 
 std::string_view EvaluateFormula(std::string_view formula, bool radians, EvaluatorScratch& scratch)
 {
+    // The quick route reads the formula where it is; only the byte rules need a copy.
+    switch (evaluateTokens(formula, scratch, radians)) {
+    case Route::Done: return scratch.text;
+    case Route::Empty: scratch.text.clear(); return scratch.text;
+    case Route::Bytes: break;
+    }
     const std::less<const char*> before;
     const bool insideText = !before(formula.data(), scratch.text.data())
         && before(formula.data(), scratch.text.data() + scratch.text.size());
@@ -1166,7 +1172,7 @@ std::string_view EvaluateFormula(std::string_view formula, bool radians, Evaluat
         scratch.text = std::string(formula);
     else
         setText(scratch.text, formula);
-    return EvaluateScratchText(scratch, radians);
+    return evaluateBytes(scratch, radians);
 }
 
 std::string EvaluateFormula(std::string_view formula, bool radians)
