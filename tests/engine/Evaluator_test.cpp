@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +13,8 @@
 #include <locale>
 #include <random>
 #include <string>
+
+#include <unistd.h>
 
 namespace karovi {
 namespace {
