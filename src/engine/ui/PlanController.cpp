@@ -82,9 +82,9 @@ void PlanController::applyFormula(const Play& play, const std::string& formula)
     computePlan(play);
 }
 
-void PlanController::loadPlanSettings() { runAll(Run::Load); }
-void PlanController::refreshAllPlans() { runAll(Run::All); }
-void PlanController::refreshFavourites() { runAll(Run::Favourites); }
+void PlanController::loadPlanSettings() { runAll(true, false); }
+void PlanController::refreshAllPlans() { runAll(false, true); }
+void PlanController::refreshFavourites() { runAll(false, false); }
 
 void PlanController::requestRefreshFavourites()
 {
@@ -97,18 +97,19 @@ void PlanController::requestRefreshFavourites()
     });
 }
 
-void PlanController::runAll(Run run)
+void PlanController::runAll(bool load, bool send)
 {
     if (running_) {
         // Asked from inside a run (a slot of one of its signals): run once more afterwards,
-        // the most thorough of the runs asked for.
-        if (!pending_ || *pending_ > run)
-            pending_ = run;
+        // with every step any of the requests asked for.
+        pending_ = true;
+        pendingLoad_ = pendingLoad_ || load;
+        pendingSend_ = pendingSend_ || send;
         return;
     }
     running_ = true;
 
-    if (run == Run::Load) {
+    if (load) {
         // Every stored value is in place before the plans run; the plans then run as a full
         // refresh does, which gives each favourites text its plays in play order.
         SettingsMirror mirror = state_.mirror();
@@ -179,14 +180,15 @@ void PlanController::runAll(Run run)
             box->setPlainText(canonicalToShown(outcome.favourites.of(group)));
     state_.setFavourites(outcome.favourites);
 
-    if (run == Run::All)
+    if (send)
         emit allPlansRefreshed();
 
     running_ = false;
     if (pending_) {
-        const Run next = *pending_;
-        pending_.reset();
-        runAll(next);
+        const bool nextLoad = pendingLoad_;
+        const bool nextSend = pendingSend_;
+        pending_ = pendingLoad_ = pendingSend_ = false;
+        runAll(nextLoad, nextSend);
     }
 }
 

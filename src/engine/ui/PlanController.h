@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <array>
-#include <optional>
 #include <string>
 
 #include "common/PlayTable.h"
@@ -64,8 +63,9 @@ signals:
     void searchRequested(int playNumber);
 
 private:
-    enum class Run { Load, All, Favourites };  // most thorough first
-    void runAll(Run run);
+    // One full run: optionally loading the stored settings first, optionally ending with the
+    // group-send hook.
+    void runAll(bool load, bool send);
     PlanInputs inputsOf(const Play& play, const std::string& boxText) const;
 
     MainWindow& window_;
@@ -74,7 +74,10 @@ private:
     std::array<PlayPanel*, kPlayCount> panels_{};
     std::array<std::string, kPlayCount> formulas_;
     bool running_ = false;
-    std::optional<Run> pending_;
+    // Requests made while a run is under way, merged into one more run that does all of them.
+    bool pending_ = false;
+    bool pendingLoad_ = false;
+    bool pendingSend_ = false;
     bool favouritesRequested_ = false;
 };
 

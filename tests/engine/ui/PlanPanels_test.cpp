@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +66,10 @@ TEST_F(PlanPanelsTest, EveryPlayHasItsPanelOnItsPageWithTheStartItems)
         auto* planBox = find<QPlainTextEdit>(PlanBoxName(play));
         ASSERT_NE(planBox, nullptr);
         EXPECT_TRUE(window().playPage(play)->isAncestorOf(planBox));
+        auto* tabs = find<QTabWidget>(std::string(play.innerTab));
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->indexOf(window().playPage(play)), play.innerPage);
+        EXPECT_EQ(tabs->tabText(play.innerPage), QString::fromUtf8(play.pageCaption.data(), play.pageCaption.size()));
     }
 }
 
@@ -184,6 +189,26 @@ TEST_F(PlanPanelsTest, FullRefreshFillsTheThreeFavouritesBoxesAndEndsWithTheSend
     // The model keeps the canonical line breaks.
     EXPECT_EQ(state().favourites().of(FavouritesGroup::ThreeStar),
               "101-103期:前三合尾 【01234579】 第[3]期进行中...\r\n\r\n");
+}
+
+TEST_F(PlanPanelsTest, RequestsDuringARunAreMergedWithoutLosingTheGroupSend)
+{
+    const Play& play = *FindPlay("个位定位");
+    db().withRecord(play.number, [](RecordCursor& c) { c.WriteField("期数", 6); });
+    QSignalSpy sent(&plans(), &PlanController::allPlansRefreshed);
+    // A part that answers the published favourites by asking for a full refresh and a reload.
+    bool asked = false;
+    QObject::connect(&state(), &AppState::favouritesChanged, &plans(), [&] {
+        if (asked)
+            return;
+        asked = true;
+        emit state().allPlansRefreshRequested();
+        emit state().planSettingsReloadRequested();
+    });
+
+    plans().refreshFavourites();
+    EXPECT_EQ(sent.count(), 1);  // the refresh asked for still ends with the group send
+    EXPECT_EQ(find<QComboBox>(PeriodsComboName(play))->currentText(), QStringLiteral("7"));  // and the load ran
 }
 
 }  // namespace
