@@ -23,9 +23,18 @@ SearchController::SearchController(QWidget& mainWindow, AppState& state, RecordD
 {
 }
 
-SearchController::~SearchController() { shutdown(); }
+// The windows may already be going with the main window here; only the worker is stopped.
+SearchController::~SearchController() { stopWorker(); }
 
 void SearchController::shutdown()
+{
+    running_ = false;  // an outcome still on its way is dropped
+    if (progress_)
+        progress_->dismiss();
+    stopWorker();
+}
+
+void SearchController::stopWorker()
 {
     if (control_)
         control_->requestStop();

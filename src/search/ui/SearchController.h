@@ -42,7 +42,8 @@ public:
     // Connects every 搜索 button found under the main window itself (panels without a plan
     // controller); returns how many.
     int attachSearchButtons();
-    // Stops a running search and waits for its worker (before the program ends).
+    // The program is ending: stops a running search without a question, closes its progress
+    // window, drops its outcome and waits for its worker.
     void shutdown();
 
     // A play's 搜索 click: names the play, opens the progress window and starts the search.
@@ -68,6 +69,7 @@ signals:
 
 private:
     void finish(std::uint64_t generation, const SearchOutcome& outcome);
+    void stopWorker();
     void setSearchButtonsEnabled(bool enabled);
     QString comboText(const std::string& name) const;
 

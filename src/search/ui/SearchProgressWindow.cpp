@@ -93,6 +93,15 @@ void SearchProgressWindow::askToStop()
         close();
 }
 
+void SearchProgressWindow::dismiss()
+{
+    if (running_ && control_)
+        control_->requestStop();
+    running_ = false;
+    timer_->stop();
+    close();
+}
+
 bool SearchProgressWindow::confirmStop()
 {
     const bool yes = Dialogs::instance().question(this, QStringLiteral("计划搜索"), QStringLiteral("您确定停止搜索吗！"));

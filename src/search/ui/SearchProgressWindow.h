@@ -29,6 +29,8 @@ public:
 
     // The 取消 button and the window's close: ask, and on Yes stop the search and close.
     void askToStop();
+    // The program is ending: stop the search and close without asking.
+    void dismiss();
 
 signals:
     void stopConfirmed();

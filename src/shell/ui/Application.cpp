@@ -39,6 +39,8 @@ void Application::start()
     connect(window_.get(), &MainWindow::exitConfirmed, this, [this] { database_.Close(); });
     // Windows opened without an owner go with the main window, so the program ends with it.
     connect(window_.get(), &MainWindow::closed, this, [this] {
+        if (search_)
+            search_->shutdown();  // the user has agreed to close: a running search stops unasked
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (widget != window_.get() && widget->isVisible())
                 widget->close();

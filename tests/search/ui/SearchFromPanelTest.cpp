@@ -14,6 +14,8 @@
 #include "shell/ui/AppState.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/MainWindow.h"
+#include "search/ui/SearchProgressWindow.h"
+#include "support/ui/ProgramTest.h"
 #include "support/ui/ScriptedDialogs.h"
 
 namespace karovi {
@@ -76,9 +78,43 @@ TEST(SearchFromPanel, SearchesTheLibraryAndAppliesAChosenFormulaToItsPlay)
     auto* box = window.findChild<QPlainTextEdit*>(QString::fromStdString(PlanBoxName(play)));
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->toPlainText().isEmpty());
-    for (const Play& p : PlayTable())
-        if (p.number != play.number)
+    for (const Play& p : PlayTable()) {
+        if (p.number != play.number) {
             EXPECT_EQ(program.plans().appliedFormula(p), before[p.number - 1]) << p.name;
+        }
+    }
+}
+
+// Closing the program while a search runs: the user has answered the close question, so the
+// search stops without asking "您确定停止搜索吗！", no window of it stays open to keep the program
+// alive, and its outcome opens no best-formula list.
+class SearchAtExit : public test::ProgramTest {};
+
+TEST_F(SearchAtExit, ClosingTheMainWindowStopsTheSearchWithoutAQuestion)
+{
+    DrawRows rows;
+    for (int i = 30; i >= 1; --i)
+        rows.push_back({std::to_string(180412000 + i), std::to_string(10000 + i * 2917 % 90000)});
+    state().drawList().setRows(rows);
+    window().show();
+
+    SearchController& search = program().search();
+    auto* button = window().findChild<QPushButton*>(QString::fromStdString(SearchButtonName(*FindPlay("个位定位"))));
+    ASSERT_TRUE(button);
+    button->click();
+    // The outcome comes back through the event loop, so the search is still running here.
+    ASSERT_TRUE(search.running());
+    ASSERT_TRUE(search.progressWindow() && search.progressWindow()->isVisible());
+
+    dialogs_.answer(true);  // 您确定关闭程序？
+    window().close();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(dialogs_.shown, QStringList{QStringLiteral("关闭软件|您确定关闭程序？")});
+    EXPECT_FALSE(search.progressWindow()->isVisible());
+    EXPECT_FALSE(search.running());
+
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(search.bestFormulaWindow() && search.bestFormulaWindow()->isVisible());
 }
 
 }  // namespace
