@@ -57,7 +57,7 @@ DrawParts::DrawParts(MainWindow& window, AppState& state, DrawListPanel& panel, 
     });
 
     versionCheck_ = new VersionCheck(config.siteAddress(), &window, this);
-    versionCheck_->setOpenDownloader([this, &config] { openUpdateDownloader(config); });
+    versionCheck_->setOpenDownloader([this, &window, &config] { openUpdateDownloader(window, config); });
 }
 
 void DrawParts::start()
@@ -69,16 +69,12 @@ void DrawParts::start()
     });
 }
 
-void DrawParts::openUpdateDownloader(const AppConfig& config)
+void DrawParts::openUpdateDownloader(MainWindow& window, const AppConfig& config)
 {
     emit updateDownloadRequested();
     const QString fallback = QString::fromStdString(DefaultUpdateAddress(config.siteAddress().toStdString()));
     const QString address = config.value(QString::fromUtf8(kUpdateAddressKey.data(), kUpdateAddressKey.size()), fallback);
-    // Modal and without an owner, as the start-up question's answer.
-    UpdateDownloaderWindow downloader(address, config.dataDir(), QCoreApplication::applicationFilePath());
-    connect(&downloader, &UpdateDownloaderWindow::newVersionStarted, qApp, &QCoreApplication::quit,
-            Qt::QueuedConnection);
-    downloader.exec();
+    RunUpdateDownloader(window, address, config.dataDir(), QCoreApplication::applicationFilePath());
 }
 
 }  // namespace karovi

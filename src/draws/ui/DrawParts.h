@@ -38,7 +38,7 @@ signals:
 
 private:
     // The update downloader, modal; the program ends once the new version has started.
-    void openUpdateDownloader(const AppConfig& config);
+    void openUpdateDownloader(MainWindow& window, const AppConfig& config);
 
     AppState& state_;
     DrawAnnouncer* announcer_;

@@ -1,6 +1,8 @@
 #include "shell/ui/UpdateDownloaderWindow.h"
 
 #include "platform/Sha256.h"
+#include "shell/ui/MainWindow.h"
+#include "support/ui/ProgramTest.h"
 #include "support/ui/ScriptedDialogs.h"
 
 #include <QLabel>
@@ -268,6 +270,53 @@ TEST_F(UpdateDownloaderTest, ElapsedSecondsCountTheTimerTicks)
     for (int tick = 0; tick < 10; ++tick)
         window->showProgress();
     EXPECT_EQ(Text(*window, "标签2"), QStringLiteral("已耗时：10 / 秒"));
+}
+
+std::string Read(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// The update as the start-up question's Yes runs it, inside the whole program.
+class SelfUpdateInProgramTest : public test::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        window().show();
+        program = fs::path(dir_.path().toStdString()) / "karovi";
+        std::ofstream(program, std::ios::binary) << kOldProgram;
+        ::chmod(program.c_str(), 0755);
+    }
+    bool run(const char* path)
+    {
+        return RunUpdateDownloader(window(), site.url(path), dir_.path(), QString::fromStdString(program.string()));
+    }
+
+    DownloadSite site;
+    fs::path program;
+};
+
+TEST_F(SelfUpdateInProgramTest, StartedNewVersionEndsTheProgramWithoutTheCloseQuestion)
+{
+    dialogs_.answer(false);  // a close question would be answered No and keep this version running
+    EXPECT_TRUE(run("/karovi"));
+    EXPECT_EQ(dialogs_.shown, QStringList{QStringLiteral("提示|下载完成")});
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(Read(program), kNewProgram);
+    QTRY_VERIFY_WITH_TIMEOUT(Read(program.parent_path() / "started") == "started\n", 10000);
+}
+
+TEST_F(SelfUpdateInProgramTest, RefusedUpdateLeavesTheProgramRunning)
+{
+    site.checksum.clear();
+    EXPECT_FALSE(run("/karovi"));
+    ASSERT_EQ(dialogs_.shown.size(), 1);
+    EXPECT_TRUE(dialogs_.shown.at(0).startsWith(QStringLiteral("更新失败|")));
+    EXPECT_TRUE(window().isVisible());
 }
 
 }  // namespace
