@@ -185,8 +185,8 @@ std::string MegabytesText(std::int64_t bytes)
 {
     const bool negative = bytes < 0;
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(bytes) : static_cast<std::uint64_t>(bytes);
-    // Thousandths of a MB, rounded half up; exact in integers (a MB is 2^20 bytes, so no value
-    // ever lies exactly halfway).
+    // Thousandths of a MB, rounded half up (65536 bytes, 0.0625 MB, give 0.063), exact in
+    // integers.
     const unsigned __int128 thousandths =
         (static_cast<unsigned __int128>(magnitude) * 1000 + kBytesPerMegabyte / 2) / kBytesPerMegabyte;
     std::string text = std::to_string(static_cast<std::uint64_t>(thousandths / 1000));

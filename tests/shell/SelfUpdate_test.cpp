@@ -44,6 +44,8 @@ TEST(SelfUpdateProgress, BarAndSizesFollowTheReceivedAndAnnouncedBytes)
         {523, 10 * MB, 0, "软件大小:10MB/ 已下载：0MB"},
         {525, 10 * MB, 0, "软件大小:10MB/ 已下载：0.001MB"},
         {12 * MB + 1234567, 20 * MB, 65, "软件大小:20MB/ 已下载：13.177MB"},
+        // Exact halves of a thousandth round up: 0.0625 MB and 0.1875 MB.
+        {MB / 16, 3 * MB / 16, 33, "软件大小:0.188MB/ 已下载：0.063MB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.received) + " of " + std::to_string(c.total));
