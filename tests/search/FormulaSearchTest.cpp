@@ -136,6 +136,20 @@ TEST(FormulaRating, AShortDigitsTextEndsTheWalk)
     EXPECT_EQ(Rate(snapshot, "6"), (FormulaRating{1, 3}));
 }
 
+// Which searches still open the (empty) best-formula list when the newest row has no period:
+// none of the single-position plays, 五星定位, the 前二 plays but 跨度, or the 后二 label plays.
+TEST(SearchWithoutDraws, OpensTheListOnlyForThesePlays)
+{
+    std::string listed;
+    for (const Play& play : PlayTable())
+        if (play.searchListsWithoutDraws)
+            listed += std::string(play.name) + " ";
+    EXPECT_EQ(listed,
+              "后二定位 后二胆码 后二杀码 后二跨度 后二合尾 前二跨度 "
+              "后三定位 后三胆码 后三杀码 后三跨度 后三合尾 中三定位 中三胆码 中三杀码 中三跨度 中三合尾 "
+              "前三定位 前三胆码 前三杀码 前三跨度 前三合尾 ");
+}
+
 SearchOutcome RunAll(const SearchSnapshot& snapshot, int threads = 0)
 {
     SearchControl control;
