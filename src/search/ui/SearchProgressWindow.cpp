@@ -42,7 +42,7 @@ SearchProgressWindow::SearchProgressWindow(QWidget* owner) : QWidget(owner, Qt::
     cancelButton_ = Place(new QPushButton(QStringLiteral("取消"), this), "按钮1", 296, 67, 80, 32);
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("时钟1"));
-    timer_->setInterval(100);
+    timer_->setInterval(500);
     connect(timer_, &QTimer::timeout, this, &SearchProgressWindow::refresh);
     connect(cancelButton_, &QPushButton::clicked, this, &SearchProgressWindow::askToStop);
 }
