@@ -85,6 +85,7 @@ struct Transfer {
     Clock::time_point lastActivity = Clock::now();
     curl_off_t lastDown = 0, lastUp = 0;
     bool idleTimedOut = false;
+    bool cancelled = false;
 };
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user)
@@ -131,11 +132,20 @@ int OnPrerequest(void* user, char*, char*, int, int)
     return CURL_PREREQFUNC_OK;
 }
 
-// libcurl calls this at least once a second; it ends a transfer that has been silent longer
-// than the idle time-out, which is what a per-read time-out means.
+bool IsCancelled(const HttpClient::Request& request)
+{
+    return request.cancel != nullptr && request.cancel->load(std::memory_order_relaxed);
+}
+
+// libcurl calls this at least once a second; it ends a transfer that its owner cancelled or
+// that has been silent longer than the idle time-out, which is what a per-read time-out means.
 int OnProgress(void* user, curl_off_t, curl_off_t downNow, curl_off_t, curl_off_t upNow)
 {
     auto& t = *static_cast<Transfer*>(user);
+    if (IsCancelled(*t.request)) {
+        t.cancelled = true;
+        return 1;
+    }
     const auto now = Clock::now();
     if (downNow != t.lastDown || upNow != t.lastUp) {
         t.lastDown = downNow;
@@ -184,6 +194,10 @@ HttpClient::Result HttpClient::Perform(const Request& request)
     };
     if (!HttpGlobalInit())
         return fail(HttpFailure::Platform, "libcurl could not be initialised");
+    if (IsCancelled(request)) {
+        result.cancelled = true;
+        return fail(HttpFailure::Send, "cancelled");
+    }
 
     // Only absolute http and https addresses with a host. libcurl itself would read
     // "http:///x" as the host "x" and "http:/host" as "http://host".
@@ -234,6 +248,10 @@ HttpClient::Result HttpClient::Perform(const Request& request)
         !ok(curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L)) ||
         !ok(curl_easy_setopt(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L)) ||
         !ok(curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer)) ||
+#if LIBCURL_VERSION_NUM >= 0x075700
+        // A cancelled exchange does not wait for a name lookup still under way.
+        !ok(curl_easy_setopt(h, CURLOPT_QUICK_EXIT, 1L)) ||
+#endif
         (!request.caFile.empty() && !ok(curl_easy_setopt(h, CURLOPT_CAINFO, request.caFile.c_str()))))
         return fail(HttpFailure::Connection, "connection settings refused");
 
@@ -310,6 +328,10 @@ HttpClient::Result HttpClient::Perform(const Request& request)
         return fail(HttpFailure::Send, "transfer callbacks refused");
 
     const CURLcode code = curl_easy_perform(h);
+    if (transfer.cancelled) {
+        result.cancelled = true;
+        return fail(transfer.requestStarted ? HttpFailure::Response : HttpFailure::Send, "cancelled");
+    }
     const bool complete = !transfer.finalBlock.empty() && !transfer.finalIsRedirect;
     if (code == CURLE_OK && complete) {
         result.headersRead = true;

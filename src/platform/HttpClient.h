@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ public:
         std::string proxyPassword{};
         std::vector<std::string> proxyHeaders{};  // lines sent to the proxy only
         std::string caFile{};                     // PEM certificates trusted instead of the system's
+        // Set by another thread to end the exchange early (a shut-down, a dropped update): it
+        // then ends within about a second, as a failure without headers or body.
+        const std::atomic<bool>* cancel = nullptr;
     };
 
     struct Result {
@@ -67,6 +71,7 @@ public:
         // skipped): status line, header lines and the empty line, each ending in "\r\n".
         std::string rawHeaders{};
         std::string body{};  // the body bytes as received (also the part read before a 713)
+        bool cancelled = false;  // ended by Request::cancel
     };
 
     static Result Perform(const Request& request);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <string>
 #include <thread>
@@ -46,6 +48,36 @@ TEST(HttpClient, HeaderLinesThatWouldSplitTheRequestAreRefused)
         const HttpClient::Result result = HttpClient::Perform({.url = raw.url(), .headers = {line}});
         EXPECT_EQ(result.failure, HttpFailure::Headers) << line;
     }
+    EXPECT_TRUE(raw.requests().empty());
+}
+
+TEST(HttpClient, CancelEndsAnExchangeInFlightWithinASecond)
+{
+    RawSocketServer silent([](RawConnection& c) { c.stayQuiet(std::chrono::seconds(10)); });
+    RawSocketServer stalls([](RawConnection& c) {
+        c.send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc");
+        c.stayQuiet(std::chrono::seconds(10));
+    });
+    for (const std::string& url : {silent.url(), stalls.url()}) {
+        std::atomic<bool> cancel = false;
+        const auto started = std::chrono::steady_clock::now();
+        std::thread canceller([&cancel] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            cancel = true;
+        });
+        const HttpClient::Result result = HttpClient::Perform({.url = url, .cancel = &cancel});
+        canceller.join();
+        EXPECT_TRUE(result.cancelled) << url;
+        EXPECT_NE(result.failure, HttpFailure::None) << url;
+        EXPECT_FALSE(result.headersRead) << url;
+        EXPECT_TRUE(result.body.empty()) << url;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2500)) << url;
+    }
+
+    // Cancelled before it starts: nothing is sent.
+    RawSocketServer raw([](RawConnection& c) { c.send("HTTP/1.1 204 No Content\r\n\r\n"); });
+    const std::atomic<bool> cancelled = true;
+    EXPECT_TRUE(HttpClient::Perform({.url = raw.url(), .cancel = &cancelled}).cancelled);
     EXPECT_TRUE(raw.requests().empty());
 }
 
