@@ -7,20 +7,20 @@
 
 namespace karovi {
 
-std::string FetchSourcePage(DrawSource source, const std::string& url)
+std::string FetchSourcePage(DrawSource source, const std::string& url, const std::atomic<bool>* cancelled)
 {
     if (SourceInfo(source).client == HttpClientKind::ComLike)
-        return Utf8BodyText(HttpRequestCom(url));
-    return HttpRequest(url);
+        return Utf8BodyText(HttpRequestCom(url, {.cancel = cancelled}));
+    return HttpRequest(url, {.cancel = cancelled});
 }
 
 ScrapedDraws ScrapeSource(DrawSource source, const std::string& baseAddress, const CivilDate& today,
-                          const PageFetcher& fetch)
+                          const PageFetcher& fetch, const std::atomic<bool>* cancelled)
 {
     const std::string url = SourceUrl(source, baseAddress);
     if (url.empty())
         return {};
-    const std::string page = fetch ? fetch(source, url) : FetchSourcePage(source, url);
+    const std::string page = fetch ? fetch(source, url) : FetchSourcePage(source, url, cancelled);
     if (page.empty())
         return {};
     return ParseSourcePage(source, page, today);
@@ -37,7 +37,7 @@ std::vector<ScrapedDraws> ScrapeLottery(int lottery, const SourceAddresses& addr
         if (cancelled != nullptr && cancelled->load())
             break;
         const DrawSource source = branch->sources[i];
-        scraped[i] = ScrapeSource(source, addresses.of(source), today, fetch);
+        scraped[i] = ScrapeSource(source, addresses.of(source), today, fetch, cancelled);
     }
     return scraped;
 }

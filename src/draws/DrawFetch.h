@@ -17,16 +17,19 @@ using PageFetcher = std::function<std::string(DrawSource source, const std::stri
 
 // The real fetch: the WinHTTP-like client for eight pages (converted from the charset the
 // page declares, else GBK), the COM-like client for the 云南 page (its body read as UTF-8).
-std::string FetchSourcePage(DrawSource source, const std::string& url);
+// When `cancelled` becomes true the request ends within about a second and gives "".
+std::string FetchSourcePage(DrawSource source, const std::string& url,
+                            const std::atomic<bool>* cancelled = nullptr);
 
 // One scraper: fetch the source's page from its base address and cut it. A source without
 // a base address, or whose request fails, gives nothing.
 ScrapedDraws ScrapeSource(DrawSource source, const std::string& baseAddress, const CivilDate& today,
-                          const PageFetcher& fetch);
+                          const PageFetcher& fetch, const std::atomic<bool>* cancelled = nullptr);
 
 // The worker part of an update: asks the sources of the lottery one after another, in the
-// lottery's order. Returns one entry per source (an empty one for a source not asked because
-// `cancelled` became true meanwhile); nothing for a lottery outside 0..6.
+// lottery's order. Returns one entry per source (an empty one for a source not asked, or
+// whose request was cut short, because `cancelled` became true meanwhile); nothing for a
+// lottery outside 0..6.
 std::vector<ScrapedDraws> ScrapeLottery(int lottery, const SourceAddresses& addresses, const CivilDate& today,
                                         const PageFetcher& fetch, const std::atomic<bool>* cancelled = nullptr);
 

@@ -117,10 +117,12 @@ std::string HttpRequest(std::string_view address, const HttpRequestOptions& opti
     request.proxyUser = options.proxyUser;
     request.proxyPassword = options.proxyPassword;
     request.caFile = options.caFile;
+    request.cancel = options.cancel;
 
     HttpClient::Result result = HttpClient::Perform(request);
     if (!result.headersRead) {
-        out.statusText = HttpFailureText(static_cast<int>(result.failure));
+        if (!result.cancelled)
+            out.statusText = HttpFailureText(static_cast<int>(result.failure));
         return {};
     }
 

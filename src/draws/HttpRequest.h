@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ struct HttpRequestOptions {
     int timeout = 0;            // seconds per stage; 0 or below: 30
     bool mergeCookies = true;   // merge cookiesOut with cookies (when given)
     std::string caFile{};       // PEM certificates trusted instead of the system's (tests)
+    // Set by another thread to end the request early; it then fails without a status text.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 // What HttpRequest hands back besides the page text.

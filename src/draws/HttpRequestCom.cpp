@@ -60,6 +60,7 @@ std::string HttpRequestCom(std::string_view address, const HttpRequestComOptions
         request.proxyHeaders.push_back("Proxy-Authorization: Basic " +
                                        Base64Encode(options.proxyUser + ":" + options.proxyPassword));
     request.caFile = options.caFile;
+    request.cancel = options.cancel;
 
     out.extraHeaders = HeaderBlock(address, options, method);
     if (options.cookies && !options.cookies->empty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ struct HttpRequestComOptions {
     int proxyAuthScheme = 1;  // 1 Basic, the only scheme that adds the header
     bool mergeCookies = true;
     std::string caFile{};  // PEM certificates trusted instead of the system's (tests)
+    // Set by another thread to end the request early; it then gives "" as any failure does.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct HttpRequestComReply {

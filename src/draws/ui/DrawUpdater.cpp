@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QMetaObject>
 #include <algorithm>
-#include <thread>
 
 #include "draws/DrawMerge.h"
 #include "draws/ui/DrawAnnouncer.h"
@@ -32,8 +31,9 @@ DrawUpdater::DrawUpdater(AppState& state, Controls controls, SourceAddresses add
 DrawUpdater::~DrawUpdater()
 {
     inbox_->detach();
-    if (cancelRunning_)
-        cancelRunning_->store(true);
+    // A page request still under way is cut short, and waited for, so that the program never
+    // ends under it.
+    worker_.stop();
 }
 
 void DrawUpdater::startUpdate()
@@ -50,8 +50,7 @@ void DrawUpdater::reloadDraws()
     ++generation_;
     if (running_) {
         // The running update's lottery and list are gone: stop asking its sources.
-        if (cancelRunning_)
-            cancelRunning_->store(true);
+        worker_.cancel();
         pending_ = true;
         return;
     }
@@ -81,21 +80,18 @@ void DrawUpdater::launch()
         return;
     }
 
-    cancelRunning_ = std::make_shared<std::atomic<bool>>(false);
-
-    std::thread([inbox = inbox_, cancel = cancelRunning_, addresses = addresses_, fetcher = fetcher_, generation,
-                 lottery, today] {
-        std::vector<ScrapedDraws> scraped = ScrapeLottery(lottery, addresses, today, fetcher, cancel.get());
+    worker_.start([inbox = inbox_, addresses = addresses_, fetcher = fetcher_, generation, lottery,
+                   today](const std::atomic<bool>& cancel) {
+        std::vector<ScrapedDraws> scraped = ScrapeLottery(lottery, addresses, today, fetcher, &cancel);
         inbox->post([generation, lottery, scraped = std::move(scraped)](DrawUpdater& self) mutable {
             self.apply(generation, lottery, std::move(scraped));
         });
-    }).detach();
+    });
 }
 
 void DrawUpdater::apply(int generation, int lottery, std::vector<ScrapedDraws> scraped)
 {
     running_ = false;
-    cancelRunning_.reset();
 
     if (generation == generation_) {
         DrawListModel& list = state_.drawList();

@@ -2,12 +2,12 @@
 
 #include <QObject>
 #include <QTimer>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "draws/BackgroundWorker.h"
 #include "draws/DrawFetch.h"
 #include "draws/DrawSources.h"
 #include "draws/PageScrapers.h"
@@ -83,7 +83,7 @@ private:
     std::function<CivilDate()> today_;
     QTimer timer_;
     std::shared_ptr<WorkerInbox<DrawUpdater>> inbox_;
-    std::shared_ptr<std::atomic<bool>> cancelRunning_;
+    BackgroundWorker worker_;
     int generation_ = 0;
     bool running_ = false;
     bool pending_ = false;

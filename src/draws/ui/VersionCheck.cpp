@@ -1,7 +1,5 @@
 #include "draws/ui/VersionCheck.h"
 
-#include <thread>
-
 #include "draws/HttpRequest.h"
 #include "draws/VersionCheck.h"
 #include "draws/ui/WorkerInbox.h"
@@ -13,7 +11,9 @@ VersionCheck::VersionCheck(const QString& siteAddress, QWidget* window, QObject*
     : QObject(parent),
       url_(VersionTextUrl(siteAddress.toStdString())),
       window_(window),
-      fetch_([](const std::string& url) { return HttpRequest(url); }),
+      fetch_([](const std::string& url, const std::atomic<bool>& cancel) {
+          return HttpRequest(url, {.cancel = &cancel});
+      }),
       inbox_(std::make_shared<WorkerInbox<VersionCheck>>(this))
 {
 }
@@ -21,16 +21,22 @@ VersionCheck::VersionCheck(const QString& siteAddress, QWidget* window, QObject*
 VersionCheck::~VersionCheck()
 {
     inbox_->detach();
+    worker_.stop();
+}
+
+void VersionCheck::setFetcher(std::function<std::string(const std::string& url)> fetch)
+{
+    fetch_ = [fetch = std::move(fetch)](const std::string& url, const std::atomic<bool>&) { return fetch(url); };
 }
 
 bool VersionCheck::start()
 {
     if (url_.empty())
         return false;
-    std::thread([inbox = inbox_, fetch = fetch_, url = url_] {
-        std::string text = fetch(url);
+    worker_.start([inbox = inbox_, fetch = fetch_, url = url_](const std::atomic<bool>& cancel) {
+        std::string text = fetch(url, cancel);
         inbox->post([text = std::move(text)](VersionCheck& self) { self.answer(text); });
-    }).detach();
+    });
     return true;
 }
 

@@ -2,9 +2,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "draws/BackgroundWorker.h"
 
 class QWidget;
 
@@ -25,7 +28,7 @@ public:
     ~VersionCheck() override;
 
     // How the version text is fetched (tests); the program's HTTP client by default.
-    void setFetcher(std::function<std::string(const std::string& url)> fetch) { fetch_ = std::move(fetch); }
+    void setFetcher(std::function<std::string(const std::string& url)> fetch);
     // What Yes opens: the update downloader window.
     void setOpenDownloader(std::function<void()> open) { openDownloader_ = std::move(open); }
 
@@ -41,9 +44,10 @@ private:
 
     std::string url_;
     QPointer<QWidget> window_;
-    std::function<std::string(const std::string&)> fetch_;
+    std::function<std::string(const std::string& url, const std::atomic<bool>& cancel)> fetch_;
     std::function<void()> openDownloader_;
     std::shared_ptr<WorkerInbox<VersionCheck>> inbox_;
+    BackgroundWorker worker_;
 };
 
 }  // namespace karovi

@@ -10,6 +10,7 @@
 #include "ClipRecorder.h"
 #include "draws/ui/DrawUpdater.h"
 #include "shell/ui/AppState.h"
+#include "support/LocalHttpServer.h"
 
 namespace karovi {
 namespace {
@@ -246,6 +247,78 @@ TEST_F(DrawUpdaterTest, ALotteryWithoutAddressesEndsAtOnce)
     EXPECT_EQ(periodPart.text(), "181214042");
     EXPECT_TRUE(updater->timer().isActive());
     EXPECT_TRUE(pages.asked.empty());
+}
+
+// A result site that may stop answering: a request that comes while it stalls gets its page
+// only when the site goes away.
+struct StallingSite {
+    StallingSite()
+    {
+        http.server().Get(".*", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(mutex);
+            const bool stalled = stalling;
+            ++requests;
+            changed.notify_all();
+            changed.wait(lock, [&] { return !stalled || closing; });
+            response.set_content(TianjinPage({{"181214041", "5,5,0,1,7"}}), "text/html");
+        });
+        EXPECT_TRUE(http.start());
+    }
+    ~StallingSite()
+    {
+        {
+            std::lock_guard lock(mutex);
+            closing = true;
+            changed.notify_all();
+        }
+        http.stop();
+    }
+    void stall(bool on)
+    {
+        std::lock_guard lock(mutex);
+        stalling = on;
+    }
+    bool waitRequests(int count)
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(5), [&] { return requests >= count; });
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool stalling = true;
+    bool closing = false;
+    int requests = 0;
+    test::LocalHttpServer http;
+};
+
+TEST_F(DrawUpdaterTest, AReloadOrTheEndCutsAStalledPageRequestShort)
+{
+    using Clock = std::chrono::steady_clock;
+    StallingSite site;
+    addresses.of(DrawSource::Tianjin) = "http://127.0.0.1:" + std::to_string(site.http.port());
+    updater->setAddresses(addresses);
+    updater->setFetcher({});  // the real HTTP client
+    QSignalSpy idle(updater.get(), &DrawUpdater::idle);
+
+    updater->startUpdate();
+    ASSERT_TRUE(site.waitRequests(1));
+    // A reload does not wait for the stalled request's 30-second time-out.
+    site.stall(false);
+    const auto reloaded = Clock::now();
+    state.drawList().clear();
+    updater->reloadDraws();
+    ASSERT_TRUE(idle.wait(5000));
+    EXPECT_LT(Clock::now() - reloaded, std::chrono::milliseconds(3000));
+    EXPECT_EQ(Periods(state.drawList()), (P{"181214041"}));
+
+    // Nor does the end of the program.
+    site.stall(true);
+    updater->startUpdate();
+    ASSERT_TRUE(site.waitRequests(3));
+    const auto ended = Clock::now();
+    updater.reset();
+    EXPECT_LT(Clock::now() - ended, std::chrono::milliseconds(2500));
 }
 
 }  // namespace
