@@ -78,6 +78,21 @@ std::string RemoveDuplicateItems(std::string_view text, std::string_view separat
     return out;
 }
 
+std::string ResponseCookies(std::string_view headers)
+{
+    std::string cookies;
+    for (const std::string& line : SplitItems(headers, "\r\n")) {
+        if (line.find("Set-Cookie") == std::string::npos)
+            continue;
+        const std::string cookie = line.find(';') != std::string::npos ? TextBetween(line, "Set-Cookie:", ";")
+                                                                      : ReplaceMany(line, {{"Set-Cookie:", ""}});
+        cookies += TrimBlanks(cookie) + "; ";
+    }
+    if (!cookies.empty())
+        cookies.resize(cookies.size() - 2);
+    return cookies;
+}
+
 int FindItem(const std::vector<std::string>& items, std::string_view text)
 {
     for (std::size_t k = 0; k < items.size(); ++k)

@@ -30,4 +30,9 @@ std::string RemoveDuplicateItems(std::string_view text, std::string_view separat
 // Position (from 1) of the first item equal to text; -1 when there is none.
 int FindItem(const std::vector<std::string>& items, std::string_view text);
 
+// The cookie text a response sets, from its header lines (with "Set-Cookie" written in that
+// case): of every line holding "Set-Cookie", the text between "Set-Cookie:" and the next ";"
+// (the line without "Set-Cookie:" when it has no ";"), trimmed of blanks.
+std::string ResponseCookies(std::string_view headers);
+
 }  // namespace karovi

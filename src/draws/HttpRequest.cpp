@@ -13,8 +13,6 @@
 namespace karovi {
 namespace {
 
-constexpr std::array<const char*, 8> kMethods = {"GET", "POST", "HEAD", "PUT", "OPTIONS", "DELETE", "TRACE", "CONNECT"};
-
 bool ContainsNoCase(std::string_view text, std::string_view needle)
 {
     for (std::size_t at = 0; at + needle.size() <= text.size(); ++at)
@@ -75,6 +73,13 @@ std::string PageText(const std::string& body)
 
 }  // namespace
 
+const char* HttpMethodVerb(int index)
+{
+    static constexpr std::array<const char*, 8> kVerbs = {"GET",    "POST",  "HEAD",  "PUT",
+                                                          "OPTIONS", "DELETE", "TRACE", "CONNECT"};
+    return index >= 0 && index < static_cast<int>(kVerbs.size()) ? kVerbs[index] : kVerbs[0];
+}
+
 std::string HttpFailureText(int code)
 {
     switch (code) {
@@ -103,8 +108,7 @@ std::string HttpRequest(std::string_view address, const HttpRequestOptions& opti
 
     HttpClient::Request request;
     request.url = std::string(address);
-    const bool knownMethod = options.method >= 0 && options.method < static_cast<int>(kMethods.size());
-    request.method = kMethods[knownMethod ? options.method : 0];
+    request.method = HttpMethodVerb(options.method);
     request.body = options.data;
     request.headers = SplitItems(HeaderBlock(options), "\r\n");
     std::erase_if(request.headers, [](const std::string& line) { return line.empty(); });
@@ -138,18 +142,10 @@ std::string HttpRequest(std::string_view address, const HttpRequestOptions& opti
     }
     out.headersOut = ReplaceMany(out.headersOut, {{"Set-Cookie", "Set-Cookie"}});
 
-    for (const std::string& line : SplitItems(out.headersOut, "\r\n")) {
-        if (line.find("Set-Cookie") != std::string::npos) {
-            const std::string cookie = line.find(';') != std::string::npos
-                                           ? TextBetween(line, "Set-Cookie:", ";")
-                                           : ReplaceMany(line, {{"Set-Cookie:", ""}});
-            out.cookiesOut += TrimBlanks(cookie) + "; ";
-        }
+    for (const std::string& line : SplitItems(out.headersOut, "\r\n"))
         if (line.size() >= 10 && strncasecmp(line.c_str(), "Location: ", 10) == 0)
             out.location = line.substr(10);
-    }
-    if (!out.cookiesOut.empty())
-        out.cookiesOut.resize(out.cookiesOut.size() - 2);
+    out.cookiesOut = ResponseCookies(out.headersOut);
     if (options.mergeCookies && options.cookies) {
         std::string sent = *options.cookies;
         out.cookiesOut = MergeCookies(sent, out.cookiesOut);

@@ -60,6 +60,10 @@ struct HttpRequestReply {
 std::string HttpRequest(std::string_view address, const HttpRequestOptions& options = {},
                         HttpRequestReply* reply = nullptr);
 
+// The verb of a method index: 0 GET, 1 POST, 2 HEAD, 3 PUT, 4 OPTIONS, 5 DELETE, 6 TRACE,
+// 7 CONNECT; any other index is GET.
+const char* HttpMethodVerb(int index);
+
 // The status text of a failure code 700-713 ("701 解析URL地址失败!"); "" for other numbers.
 std::string HttpFailureText(int code);
 

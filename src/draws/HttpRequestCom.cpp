@@ -2,17 +2,14 @@
 
 #include "common/TextHelpers.h"
 #include "draws/CookieText.h"
+#include "draws/HttpRequest.h"
 #include "platform/HttpClient.h"
-
-#include <array>
 
 namespace karovi {
 namespace {
 
-constexpr std::array<const char*, 8> kMethods = {"GET", "POST", "HEAD", "PUT", "OPTIONS", "DELETE", "TRACE", "CONNECT"};
-
 // The caller's header block extended by every default line it lacks (exact searches).
-std::string HeaderBlock(std::string_view address, const HttpRequestComOptions& options, int method)
+std::string HeaderBlock(std::string_view address, const HttpRequestComOptions& options)
 {
     std::string block = options.extraHeaders;
     if (block.find("Accept:") == std::string::npos)
@@ -23,7 +20,7 @@ std::string HeaderBlock(std::string_view address, const HttpRequestComOptions& o
         block += "\r\nAccept-Language: zh-cn";
     if (block.find("User-Agent:") == std::string::npos)
         block += "\r\nUser-Agent: Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)";
-    if (method == 1 && block.find("Content-Type:") == std::string::npos)
+    if (options.method == 1 && block.find("Content-Type:") == std::string::npos)
         block += "\r\nContent-Type: application/x-www-form-urlencoded";
     return block;
 }
@@ -41,10 +38,9 @@ std::string HttpRequestCom(std::string_view address, const HttpRequestComOptions
     HttpRequestComReply& out = reply ? *reply : local;
     out = HttpRequestComReply();
 
-    const int method = options.method >= 0 && options.method < static_cast<int>(kMethods.size()) ? options.method : 0;
     HttpClient::Request request;
     request.url = std::string(address);
-    request.method = kMethods[method];
+    request.method = HttpMethodVerb(options.method);
     request.body = options.dataBytes.empty() ? options.data : options.dataBytes;
     request.followRedirects = !options.noRedirect;
     if (options.timeout == -1) {
@@ -62,7 +58,7 @@ std::string HttpRequestCom(std::string_view address, const HttpRequestComOptions
     request.caFile = options.caFile;
     request.cancel = options.cancel;
 
-    out.extraHeaders = HeaderBlock(address, options, method);
+    out.extraHeaders = HeaderBlock(address, options);
     if (options.cookies && !options.cookies->empty())
         request.headers.push_back("Cookie: " + *options.cookies);
     // A line without a name is dropped: the request object refuses to set it.
@@ -92,15 +88,7 @@ std::string HttpRequestCom(std::string_view address, const HttpRequestComOptions
                                          {{"Set-Cookie", "Set-Cookie"}});
     }
 
-    for (const std::string& line : SplitItems(out.headersOut, "\r\n")) {
-        if (line.find("Set-Cookie") == std::string::npos)
-            continue;
-        const std::string cookie = line.find(';') != std::string::npos ? TextBetween(line, "Set-Cookie:", ";")
-                                                                      : ReplaceMany(line, {{"Set-Cookie:", ""}});
-        out.cookiesOut += TrimBlanks(cookie) + "; ";
-    }
-    if (!out.cookiesOut.empty())
-        out.cookiesOut.resize(out.cookiesOut.size() - 2);
+    out.cookiesOut = ResponseCookies(out.headersOut);
     if (options.mergeCookies && options.cookies) {
         std::string sent = *options.cookies;
         out.cookiesOut = MergeCookies(sent, out.cookiesOut);
