@@ -140,6 +140,10 @@ TEST_F(SearchWindowsTest, SearchFromAPlayButtonToAnAppliedFormula)
     EXPECT_EQ(best->windowTitle(), QStringLiteral("      当前最佳公式"));
     QTreeWidget* list = best->findChild<QTreeWidget*>(QStringLiteral("公式表"));
     ASSERT_TRUE(list);
+    const QTreeWidgetItem* header = list->headerItem();
+    ASSERT_EQ(header->columnCount(), 4);
+    EXPECT_EQ((QStringList{header->text(0), header->text(1), header->text(2), header->text(3)}),
+              (QStringList{QStringLiteral("公式"), QStringLiteral("期数"), QStringLiteral("码数"), QStringLiteral("准确率")}));
     EXPECT_EQ(Rows(list), (QStringList{"57 1 2 25", "12 1 2 25"}));
     EXPECT_TRUE(applied_.isEmpty());
 
@@ -215,6 +219,11 @@ protected:
 TEST_F(ProgressWindowTest, ShowsTheFormulaBeingRated)
 {
     EXPECT_EQ(window_.windowTitle(), QStringLiteral("公式搜索"));
+    auto* caption = window_.findChild<QLabel*>(QStringLiteral("透明标签1"));
+    auto* cancel = window_.findChild<QPushButton*>(QStringLiteral("按钮1"));
+    ASSERT_TRUE(caption && cancel);
+    EXPECT_EQ(caption->text(), QStringLiteral("当前公式："));
+    EXPECT_EQ(cancel->text(), QStringLiteral("取消"));
     auto* counter = window_.findChild<QLabel*>(QStringLiteral("透明标签3"));
     auto* formula = window_.findChild<QLabel*>(QStringLiteral("透明标签2"));
     auto* bar = window_.findChild<QProgressBar*>(QStringLiteral("进度条1"));
