@@ -3,6 +3,9 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/HttpClient.h"
 #include "platform/RecordDatabase.h"
 #include "shell/ui/Application.h"
@@ -15,11 +18,16 @@ void installFatalHandler()
 {
     karovi::RecordDatabase::setFatalHandler([](const std::string& message) {
         const QString text = QStringLiteral("设置数据库读取失败，程序将退出。\n%1").arg(QString::fromStdString(message));
-        auto show = [text] { QMessageBox::critical(nullptr, QStringLiteral("数据错误"), text); };
+        auto showAndEnd = [text] {
+            QMessageBox::critical(nullptr, QStringLiteral("数据错误"), text);
+            std::_Exit(1);
+        };
         if (QThread::currentThread() == qApp->thread())
-            show();
-        else
-            QMetaObject::invokeMethod(qApp, show, Qt::BlockingQueuedConnection);
+            showAndEnd();
+        // A worker hands the box to the UI thread and stops here; should the UI thread be
+        // waiting for this worker, the program still ends.
+        QMetaObject::invokeMethod(qApp, showAndEnd, Qt::QueuedConnection);
+        std::this_thread::sleep_for(std::chrono::seconds(30));
         std::_Exit(1);
     });
 }

@@ -83,7 +83,7 @@ RecordDatabase::~RecordDatabase() { Close(); }
 
 void RecordDatabase::setFatalHandler(FatalHandler handler) { fatalHandler() = std::move(handler); }
 
-void RecordDatabase::fatal(const std::string& message)
+void RecordDatabase::reportFatal(const std::string& message)
 {
     fatalHandler()(message);
     std::abort();  // a handler must not return

@@ -62,9 +62,15 @@ public:
     template <class Fn>
     auto withRecord(int n, Fn&& fn)
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         RecordCursor cursor(*this, n < 1 ? 1 : n);
-        return fn(cursor);
+        try {
+            return fn(cursor);
+        } catch (const FatalDataError& error) {
+            // The handler may wait for another thread: call it with the lock released.
+            lock.unlock();
+            reportFatal(error.message);
+        }
     }
 
     static void setFatalHandler(FatalHandler handler);
@@ -77,7 +83,11 @@ public:
 
 private:
     friend class RecordCursor;
-    [[noreturn]] void fatal(const std::string& message);
+    struct FatalDataError {
+        std::string message;
+    };
+    [[noreturn]] static void fatal(const std::string& message) { throw FatalDataError{message}; }
+    [[noreturn]] static void reportFatal(const std::string& message);
     bool hasField(std::string_view field) const;
 
     std::recursive_mutex mutex_;

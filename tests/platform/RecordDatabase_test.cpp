@@ -132,6 +132,24 @@ TEST_F(RecordDatabaseTest, FatalReadsGoToTheHandler)
     EXPECT_THROW(db.withRecord(1, [](RecordCursor& c) { return c.ReadNumber("公式"); }), FatalError);
 }
 
+TEST_F(RecordDatabaseTest, FatalHandlerRunsWithTheLockReleased)
+{
+    RecordDatabase db;
+    ASSERT_TRUE(db.Open(path_, "abc"));
+    // A handler that needs another thread's database work must not deadlock.
+    RecordDatabase::setFatalHandler([&db](const std::string& message) {
+        std::string other;
+        std::thread([&] { other = db.withRecord(2, [](RecordCursor& c) { return c.ReadText("公式"); }); }).join();
+        throw FatalError(message + "/" + other);
+    });
+    try {
+        db.withRecord(1, [](RecordCursor& c) { return c.ReadText("没有"); });
+        FAIL() << "no fatal error";
+    } catch (const FatalError& error) {
+        EXPECT_NE(std::string(error.what()).find("/f2"), std::string::npos);
+    }
+}
+
 TEST_F(RecordDatabaseTest, WrongPasswordDamagedOrMissingFileOpensNothing)
 {
     RecordDatabase db;
