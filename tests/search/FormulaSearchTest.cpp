@@ -6,6 +6,7 @@
 
 #include "engine/PlanWalk.h"
 #include "search/FormulaSearch.h"
+#include "support/EightDraws.h"
 
 namespace karovi {
 
@@ -13,16 +14,8 @@ void PrintTo(const FormulaRating& rating, std::ostream* out) { *out << rating.hi
 
 namespace {
 
-// Eight draws, oldest first; periods 001 to 008.
-//   p1 12345  p2 38051  p3 90427  p4 55500  p5 13748  p6 12372  p7 37146  p8 50918
-DrawRows History()
-{
-    const char* digits[] = {"12345", "38051", "90427", "55500", "13748", "12372", "37146", "50918"};
-    DrawRows rows;
-    for (int i = 8; i >= 1; --i)
-        rows.push_back({"00" + std::to_string(i), digits[i - 1]});
-    return rows;
-}
+// p1 12345  p2 38051  p3 90427  p4 55500  p5 13748  p6 12372  p7 37146  p8 50918
+DrawRows History() { return test::EightDraws(); }
 
 SearchSnapshot Snapshot(std::string_view play, std::string periods, std::string codes, std::string rate = "10")
 {

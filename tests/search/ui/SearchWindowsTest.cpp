@@ -19,19 +19,13 @@
 #include "search/ui/SearchProgressWindow.h"
 #include "shell/ui/AppState.h"
 #include "support/ui/ScriptedDialogs.h"
+#include "support/EightDraws.h"
 
 namespace karovi {
 namespace {
 
-// Eight draws, oldest first (p1 12345 ... p8 50918); the same history as the rating tests.
-DrawRows History()
-{
-    const char* digits[] = {"12345", "38051", "90427", "55500", "13748", "12372", "37146", "50918"};
-    DrawRows rows;
-    for (int i = 8; i >= 1; --i)
-        rows.push_back({"00" + std::to_string(i), digits[i - 1]});
-    return rows;
-}
+// p1 12345  p2 38051  p3 90427  p4 55500  p5 13748  p6 12372  p7 37146  p8 50918
+DrawRows History() { return test::EightDraws(); }
 
 QStringList Rows(const QTreeWidget* list)
 {
