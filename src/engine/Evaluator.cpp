@@ -1071,10 +1071,261 @@ Route evaluateTokenList(TokenList& tokens, const TokenCounts& counts, EvaluatorS
     return Route::Done;
 }
 
+// ---- The direct route ----
+//
+// Most formulas are sums of products of powers of plain numbers, with groups and calls that
+// take part as operands. Such a formula is evaluated in one reading, without tokens: each
+// level keeps its running value. The operations and their roundings are those of the token
+// route; only their order differs, which cannot change a value, since each operation depends
+// only on its operands. It can change which of two failures comes first, so a failure is not
+// returned at once: a divisor at most 1e-7 or an infinite function value is noted and the
+// reading goes on with a stand-in value, and the route gives up on anything the token route
+// would not do itself. A noted failure is then the token route's result as well: every
+// operation that route does before its first failure was done here with the same operands.
+//
+// The route gives up on a "-" other than in front of the first operand of a flat text
+// (after an operator it joins the rewriting in ways that only the tokens follow), on a
+// negative group or call value other than the first operand, on bytes that are not part of a
+// well-formed formula, and wherever the token route itself would give up.
+
+class DirectReader {
+public:
+    DirectReader(std::string_view text, bool radians)
+        : c_(text.data()), end_(text.data() + text.size()), radians_(radians)
+    {
+    }
+
+    // The value of the whole text, or false to take the token route.
+    bool evaluate(double& value)
+    {
+        return flat(value, Context::Top) && c_ == end_;
+    }
+
+    // A division by a divisor at most 1e-7 or an infinite function value was met.
+    bool failed() const { return failed_; }
+
+private:
+    enum class Context { Top, Group, Argument };
+
+    static constexpr int kMaxDepth = 32;
+
+    // A canonical number of at most 13 significant digits.
+    bool number(double& value)
+    {
+        const char* first = c_;
+        std::uint64_t whole = 0;
+        while (c_ < end_ && isDigit(*c_))
+            whole = whole * 10 + static_cast<unsigned>(*c_++ - '0');
+        const auto digits = c_ - first;
+        if (digits > 0 && digits <= 13 && (c_ == end_ || *c_ != '.')) {
+            if (*first == '0' && digits > 1)
+                return false;
+            value = static_cast<double>(whole);
+            return true;
+        }
+        QuickNumber quick;
+        c_ = first;
+        if (!readQuick(c_, end_, quick) || !quick.canonical)
+            return false;
+        c_ += quick.size;
+        if (c_ < end_ && (isDigit(*c_) || *c_ == '.'))
+            return false;
+        value = quick.value;
+        return true;
+    }
+
+    // A number, a group or a call; the value of a group or a call may be negative.
+    bool operand(double& value, Context context)
+    {
+        if (c_ == end_)
+            return false;
+        const char first = *c_;
+        if (isDigit(first) || first == '.')
+            return number(value);
+        if (first == '(') {
+            if (context == Context::Argument || depth_ == kMaxDepth)
+                return false;  // the argument would end inside the group
+            ++c_;
+            ++depth_;
+            const bool read = flat(value, Context::Group);
+            --depth_;
+            return read;
+        }
+        if (context == Context::Argument)
+            return false;  // the argument would end inside the call
+        std::size_t function = 0;
+        if (name("sin("))
+            function = 0;
+        else if (name("cos("))
+            function = 1;
+        else if (name("ctg("))
+            function = 2;
+        else if (name("tg("))
+            function = 3;
+        else
+            return false;
+        double x = 0.0;
+        if (!flat(x, Context::Argument))
+            return false;
+        if (!radians_)
+            x = x * 3.1415926535 / 180;
+        const double result = functionValue(function, x);
+        if (!std::isfinite(result)) {
+            failed_ = true;
+            value = 0.0;
+            return true;
+        }
+        return roundToText(result, value);
+    }
+
+    // An operand with an optional "-" in front. In the text a negative value is a "-" and the
+    // magnitude: at the start of a flat text the "-" belongs to the number (value is signed);
+    // elsewhere it stands apart (negative is set, value is the magnitude). Two of them in a
+    // row ("-" before a negative value) are left to the tokens.
+    bool signedOperand(bool first, double& value, bool& negative, Context context)
+    {
+        const bool minus = c_ < end_ && *c_ == '-';
+        if (minus)
+            ++c_;
+        if (!operand(value, context) || (minus && std::signbit(value)))
+            return false;
+        if (first) {
+            negative = false;
+            if (minus)
+                value = -value;
+        } else {
+            negative = minus || std::signbit(value);
+            value = std::fabs(value);
+        }
+        return true;
+    }
+
+    bool name(std::string_view word)
+    {
+        if (static_cast<std::size_t>(end_ - c_) < word.size() || std::memcmp(c_, word.data(), word.size()) != 0)
+            return false;
+        c_ += word.size();
+        return true;
+    }
+
+    // A product or quotient of two rounded values, rounded.
+    bool multiply(char op, double a, double b, double& result)
+    {
+        if (op == '*')
+            return roundToText(a * b, result);
+        if (std::fabs(b) <= kSmallestDivisor) {
+            failed_ = true;
+            result = 0.0;
+            return true;
+        }
+        return roundToText(std::fabs(a) <= kSmallestDivisor ? 0.0 : a / b, result);
+    }
+
+    // A flat text up to its ")" (consumed) in a group or an argument, up to the end at the top.
+    //
+    // Powers take the magnitude of their base when a "-" stands apart before it, and a signed
+    // exponent. In the first term a product is signed throughout. In a later term the "-" of a
+    // negative product stands apart again: the next operation takes the magnitude, and the
+    // sum takes the term with one "-" in front (two are left to the tokens).
+    bool flat(double& value, Context context)
+    {
+        double power = 0.0;     // the running power
+        bool powerNegative = false;  // a "-" stands apart before it
+        if (!signedOperand(true, power, powerNegative, context))
+            return false;
+        bool firstTerm = true;
+        double term = 0.0;      // the running product: signed in the first term, else a magnitude
+        int termMinuses = 0;    // "-" standing apart before a later term
+        double sum = 0.0;
+        char sumOperator = 0;
+        char termOperator = 0;  // 0: no running product yet
+        for (;;) {
+            const char op = c_ < end_ ? *c_ : '\0';
+            if (op == '^') {
+                ++c_;
+                double exponent = 0.0;
+                bool exponentNegative = false;
+                if (!signedOperand(false, exponent, exponentNegative, context)
+                    || !roundToText(std::pow(power, exponentNegative ? -exponent : exponent), power))
+                    return false;
+                continue;
+            }
+            if (termOperator == 0) {
+                term = power;
+                termMinuses = powerNegative ? 1 : 0;
+            } else {
+                double product = 0.0;
+                if (!multiply(termOperator, term, powerNegative ? -power : power, product))
+                    return false;
+                if (!firstTerm && std::signbit(product)) {
+                    ++termMinuses;
+                    product = -product;
+                }
+                term = product;
+            }
+            if (op == '*' || op == '/') {
+                ++c_;
+                termOperator = op;
+                if (!signedOperand(false, power, powerNegative, context))
+                    return false;
+                continue;
+            }
+            if (termMinuses > 1)
+                return false;
+            if (firstTerm) {
+                sum = term;
+            } else {
+                const double b = termMinuses > 0 ? -term : term;
+                if (!roundToText(sumOperator == '+' ? sum + b : sum - b, sum))
+                    return false;
+            }
+            if (op == '+' || op == '-') {
+                ++c_;
+                sumOperator = op;
+                firstTerm = false;
+                termOperator = 0;
+                if (!signedOperand(false, power, powerNegative, context))
+                    return false;
+                continue;
+            }
+            break;
+        }
+        if (context == Context::Top)
+            return c_ == end_ && ((value = sum), true);
+        if (c_ == end_ || *c_ != ')')
+            return false;
+        ++c_;
+        value = sum;
+        return true;
+    }
+
+    const char* c_;
+    const char* end_;
+    bool radians_;
+    bool failed_ = false;
+    int depth_ = 0;
+};
+
+// Evaluates text on the direct route; on Done the result is in scratch.text.
+Route evaluateDirectly(std::string_view text, EvaluatorScratch& scratch, bool radians)
+{
+    DirectReader reader(text, radians);
+    double value = 0.0;
+    if (!reader.evaluate(value))
+        return Route::Bytes;
+    if (reader.failed())
+        return Route::Empty;
+    char buffer[kMaxNumberText];
+    setText(scratch.text, std::string_view(buffer, formatNumber(value, buffer)));
+    return Route::Done;
+}
+
 // Evaluates text on the quick route; on Done the result is in scratch.text (text may be
 // scratch.text: it is read before the result is written), which is left as it was otherwise.
 Route evaluateTokens(std::string_view text, EvaluatorScratch& scratch, bool radians)
 {
+    if (const Route route = evaluateDirectly(text, scratch, radians); route != Route::Bytes)
+        return route;
     // Every byte gives at most one token, and no step gives more tokens than it takes.
     TokenList tokens(scratch.tokens, text.size() + 8);
     TokenCounts counts;
