@@ -320,10 +320,24 @@ struct Digits {
     int exponent = 0;
 };
 
+// Writes the four digits of n < 10^4.
+void writeFourDigits(char* out, unsigned n)
+{
+    std::memcpy(out, kDigitPairs + 2 * (n / 100), 2);
+    std::memcpy(out + 2, kDigitPairs + 2 * (n % 100), 2);
+}
+
 Digits digitsOf(const Scaled& scaled)
 {
     Digits d;
-    d.count = static_cast<int>(writeInteger(d.digits, scaled.n) - d.digits);
+    // 10^12 <= n < 10^13: a digit and three groups of four
+    const auto high = static_cast<unsigned>(scaled.n / 100000000);  // five digits
+    const auto low = static_cast<unsigned>(scaled.n % 100000000);
+    d.digits[0] = static_cast<char>('0' + high / 10000);
+    writeFourDigits(d.digits + 1, high % 10000);
+    writeFourDigits(d.digits + 5, low / 10000);
+    writeFourDigits(d.digits + 9, low % 10000);
+    d.count = 13;
     d.exponent = scaled.x;
     while (d.count > 1 && d.digits[d.count - 1] == '0')
         --d.count;
@@ -680,24 +694,32 @@ bool isNumber(const Token& token) { return token.kind == kNumber; }
 bool isFunction(char kind) { return kind == 's' || kind == 'c' || kind == 'k' || kind == 't'; }
 
 // The value FormatNumber(value) reads back as, when that text is plain. False otherwise.
-bool roundToText(double value, double& rounded)
+// scaled: the digits of that text when value is no whole number, else n = 0.
+bool roundToText(double value, double& rounded, Scaled& scaled)
 {
     double magnitude = std::fabs(value);
     if (magnitude < kPlainLimit) {
         const auto whole = static_cast<std::uint64_t>(magnitude);
         if (static_cast<double>(whole) == magnitude) {  // zero too
             rounded = value;
+            scaled.n = 0;
             return true;
         }
     }
     if (!(magnitude >= 1e-4 && magnitude < kPlainLimit))
         return false;  // exponent form, infinite or undefined
-    const Scaled scaled = scale(magnitude);
+    scaled = scale(magnitude);
     if (scaled.x >= 13)
         return false;
     magnitude = static_cast<double>(scaled.n) / kPowersOfTen[12 - scaled.x];
     rounded = value < 0 ? -magnitude : magnitude;
     return true;
+}
+
+bool roundToText(double value, double& rounded)
+{
+    Scaled scaled;
+    return roundToText(value, rounded, scaled);
 }
 
 // The tokens of a text in a buffer of fixed capacity; operations shift the tail in place.
@@ -1104,6 +1126,20 @@ public:
     // A division by a divisor at most 1e-7 or an infinite function value was met.
     bool failed() const { return failed_; }
 
+    // Writes FormatNumber(value) for a value of this reading to out; returns its length.
+    std::size_t format(double value, char* out) const
+    {
+        const double magnitude = std::fabs(value);
+        if (lastScaled_.n == 0 || magnitude != lastMagnitude_
+            || (magnitude < kPlainLimit && static_cast<double>(static_cast<std::uint64_t>(magnitude)) == magnitude))
+            return formatNumber(value, out);
+        // The digits of the last rounding, which gave this value.
+        char* o = out;
+        if (std::signbit(value))
+            *o++ = '-';
+        return static_cast<std::size_t>(writeDigits(o, digitsOf(lastScaled_)) - out);
+    }
+
 private:
     enum class Context { Top, Group, Argument };
 
@@ -1175,7 +1211,7 @@ private:
             value = 0.0;
             return true;
         }
-        return roundToText(result, value);
+        return round(result, value);
     }
 
     // An operand with an optional "-" in front. In the text a negative value is a "-" and the
@@ -1200,6 +1236,19 @@ private:
         return true;
     }
 
+    // roundToText, keeping the digits of the result for the final text.
+    bool round(double value, double& rounded)
+    {
+        Scaled scaled;
+        if (!roundToText(value, rounded, scaled))
+            return false;
+        if (scaled.n != 0) {
+            lastScaled_ = scaled;
+            lastMagnitude_ = std::fabs(rounded);
+        }
+        return true;
+    }
+
     bool name(std::string_view word)
     {
         if (static_cast<std::size_t>(end_ - c_) < word.size() || std::memcmp(c_, word.data(), word.size()) != 0)
@@ -1212,13 +1261,13 @@ private:
     bool multiply(char op, double a, double b, double& result)
     {
         if (op == '*')
-            return roundToText(a * b, result);
+            return round(a * b, result);
         if (std::fabs(b) <= kSmallestDivisor) {
             failed_ = true;
             result = 0.0;
             return true;
         }
-        return roundToText(std::fabs(a) <= kSmallestDivisor ? 0.0 : a / b, result);
+        return round(std::fabs(a) <= kSmallestDivisor ? 0.0 : a / b, result);
     }
 
     // A flat text up to its ")" (consumed) in a group or an argument, up to the end at the top.
@@ -1246,7 +1295,7 @@ private:
                 double exponent = 0.0;
                 bool exponentNegative = false;
                 if (!signedOperand(false, exponent, exponentNegative, context)
-                    || !roundToText(std::pow(power, exponentNegative ? -exponent : exponent), power))
+                    || !round(std::pow(power, exponentNegative ? -exponent : exponent), power))
                     return false;
                 continue;
             }
@@ -1276,7 +1325,7 @@ private:
                 sum = term;
             } else {
                 const double b = termMinuses > 0 ? -term : term;
-                if (!roundToText(sumOperator == '+' ? sum + b : sum - b, sum))
+                if (!round(sumOperator == '+' ? sum + b : sum - b, sum))
                     return false;
             }
             if (op == '+' || op == '-') {
@@ -1304,6 +1353,8 @@ private:
     bool radians_;
     bool failed_ = false;
     int depth_ = 0;
+    Scaled lastScaled_;  // n = 0: none yet
+    double lastMagnitude_ = 0.0;
 };
 
 // Evaluates text on the direct route; on Done the result is in scratch.text.
@@ -1316,7 +1367,7 @@ Route evaluateDirectly(std::string_view text, EvaluatorScratch& scratch, bool ra
     if (reader.failed())
         return Route::Empty;
     char buffer[kMaxNumberText];
-    setText(scratch.text, std::string_view(buffer, formatNumber(value, buffer)));
+    setText(scratch.text, std::string_view(buffer, reader.format(value, buffer)));
     return Route::Done;
 }
 
