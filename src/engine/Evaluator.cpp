@@ -1220,6 +1220,21 @@ private:
     // row ("-" before a negative value) are left to the tokens.
     bool signedOperand(bool first, double& value, bool& negative, Context context)
     {
+        // Mostly a digit or two of a draw: read on the spot.
+        if (c_ < end_ && isDigit(*c_)) {
+            const char* c = c_;
+            std::uint64_t whole = static_cast<unsigned>(*c++ - '0');
+            if (whole != 0) {
+                while (c < end_ && isDigit(*c) && c - c_ < 14)
+                    whole = whole * 10 + static_cast<unsigned>(*c++ - '0');
+            }
+            if (c - c_ <= 13 && (c == end_ || (*c != '.' && !isDigit(*c)))) {
+                c_ = c;
+                value = static_cast<double>(whole);
+                negative = false;
+                return true;
+            }
+        }
         const bool minus = c_ < end_ && *c_ == '-';
         if (minus)
             ++c_;
@@ -1239,6 +1254,11 @@ private:
     // roundToText, keeping the digits of the result for the final text.
     bool round(double value, double& rounded)
     {
+        const double magnitude = std::fabs(value);
+        if (magnitude < kPlainLimit && static_cast<double>(static_cast<std::uint64_t>(magnitude)) == magnitude) {
+            rounded = value;  // a whole number, zero too
+            return true;
+        }
         Scaled scaled;
         if (!roundToText(value, rounded, scaled))
             return false;
