@@ -395,9 +395,9 @@ std::size_t formatNumber(double value, char* out)
         value = -value;
     }
     if (value < kPlainLimit) {
-        const auto whole = static_cast<std::uint64_t>(value);
+        const auto whole = static_cast<std::int64_t>(value);  // one instruction, unlike uint64_t
         if (static_cast<double>(whole) == value)  // zero too
-            return static_cast<std::size_t>(writeInteger(o, whole) - out);
+            return static_cast<std::size_t>(writeInteger(o, static_cast<std::uint64_t>(whole)) - out);
     }
     return static_cast<std::size_t>(writeDigits(o, digitsOf(scale(value))) - out);
 }
@@ -699,7 +699,7 @@ bool roundToText(double value, double& rounded, Scaled& scaled)
 {
     double magnitude = std::fabs(value);
     if (magnitude < kPlainLimit) {
-        const auto whole = static_cast<std::uint64_t>(magnitude);
+        const auto whole = static_cast<std::int64_t>(magnitude);
         if (static_cast<double>(whole) == magnitude) {  // zero too
             rounded = value;
             scaled.n = 0;
@@ -1131,7 +1131,7 @@ public:
     {
         const double magnitude = std::fabs(value);
         if (lastScaled_.n == 0 || magnitude != lastMagnitude_
-            || (magnitude < kPlainLimit && static_cast<double>(static_cast<std::uint64_t>(magnitude)) == magnitude))
+            || (magnitude < kPlainLimit && static_cast<double>(static_cast<std::int64_t>(magnitude)) == magnitude))
             return formatNumber(value, out);
         // The digits of the last rounding, which gave this value.
         char* o = out;
@@ -1255,7 +1255,7 @@ private:
     bool round(double value, double& rounded)
     {
         const double magnitude = std::fabs(value);
-        if (magnitude < kPlainLimit && static_cast<double>(static_cast<std::uint64_t>(magnitude)) == magnitude) {
+        if (magnitude < kPlainLimit && static_cast<double>(static_cast<std::int64_t>(magnitude)) == magnitude) {
             rounded = value;  // a whole number, zero too
             return true;
         }
