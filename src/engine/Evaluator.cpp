@@ -245,7 +245,7 @@ bool scalePlainRange(double value, Scaled& scaled)
     const double product = value * kPowersOfTen[12 - x];
     if (product >= kPlainLimit)
         return false;
-    auto n = static_cast<std::uint64_t>(product);
+    auto n = static_cast<std::uint64_t>(static_cast<std::int64_t>(product));  // product < 10^13
     const double fraction = product - static_cast<double>(n);
     if (fraction > 0.49 && fraction < 0.51)
         return false;
@@ -1110,6 +1110,30 @@ Route evaluateTokenList(TokenList& tokens, const TokenCounts& counts, EvaluatorS
 // negative group or call value other than the first operand, on bytes that are not part of a
 // well-formed formula, and wherever the token route itself would give up.
 
+// The functions of the whole numbers that digit formulas give as arguments, in radians, as
+// the direct route rounds them; NaN where the value is not finite or its text not plain (the
+// route then computes it as it does any other argument).
+constexpr int kTabulatedArguments = 1024;
+
+using FunctionTable = std::array<std::array<double, kTabulatedArguments>, 4>;
+
+const FunctionTable& functionTable()
+{
+    static const FunctionTable table = [] {
+        FunctionTable t;
+        for (std::size_t function = 0; function < 4; ++function)
+            for (int k = 0; k < kTabulatedArguments; ++k) {
+                const double value = functionValue(function, k);
+                double rounded = 0.0;
+                if (!std::isfinite(value) || !roundToText(value, rounded))
+                    rounded = std::nan("");
+                t[function][static_cast<std::size_t>(k)] = rounded;
+            }
+        return t;
+    }();
+    return table;
+}
+
 class DirectReader {
 public:
     DirectReader(std::string_view text, bool radians)
@@ -1203,6 +1227,14 @@ private:
         double x = 0.0;
         if (!flat(x, Context::Argument))
             return false;
+        if (radians_ && !std::signbit(x) && x < kTabulatedArguments) {  // not -0: sin(-0) is -0
+            const auto whole = static_cast<std::int64_t>(x);
+            if (static_cast<double>(whole) == x) {
+                value = functionTable()[function][static_cast<std::size_t>(whole)];
+                if (!std::isnan(value))
+                    return true;
+            }
+        }
         if (!radians_)
             x = x * 3.1415926535 / 180;
         const double result = functionValue(function, x);
