@@ -1257,12 +1257,12 @@ private:
             const char* c = c_;
             std::uint64_t whole = static_cast<unsigned>(*c++ - '0');
             if (whole != 0) {
-                while (c < end_ && isDigit(*c) && c - c_ < 14)
-                    whole = whole * 10 + static_cast<unsigned>(*c++ - '0');
+                while (c < end_ && isDigit(*c))
+                    whole = whole * 10 + static_cast<unsigned>(*c++ - '0');  // wraps only when too long
             }
             if (c - c_ <= 13 && (c == end_ || (*c != '.' && !isDigit(*c)))) {
                 c_ = c;
-                value = static_cast<double>(whole);
+                value = static_cast<double>(static_cast<std::int64_t>(whole));  // below 10^13
                 negative = false;
                 return true;
             }
@@ -1425,16 +1425,22 @@ Route evaluateDirectly(std::string_view text, EvaluatorScratch& scratch, bool ra
 
 // Evaluates text on the quick route; on Done the result is in scratch.text (text may be
 // scratch.text: it is read before the result is written), which is left as it was otherwise.
-Route evaluateTokens(std::string_view text, EvaluatorScratch& scratch, bool radians)
+// Kept out of line, so that the direct route does not pay for its stack frame.
+[[gnu::noinline]] Route evaluateTokenRoute(std::string_view text, EvaluatorScratch& scratch, bool radians)
 {
-    if (const Route route = evaluateDirectly(text, scratch, radians); route != Route::Bytes)
-        return route;
     // Every byte gives at most one token, and no step gives more tokens than it takes.
     TokenList tokens(scratch.tokens, text.size() + 8);
     TokenCounts counts;
     if (!tokenize(text, tokens, counts))
         return Route::Bytes;
     return evaluateTokenList(tokens, counts, scratch, radians);
+}
+
+Route evaluateTokens(std::string_view text, EvaluatorScratch& scratch, bool radians)
+{
+    if (const Route route = evaluateDirectly(text, scratch, radians); route != Route::Bytes)
+        return route;
+    return evaluateTokenRoute(text, scratch, radians);
 }
 
 EvaluatorScratch& threadScratch()
