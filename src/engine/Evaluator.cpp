@@ -1137,15 +1137,12 @@ const FunctionTable& functionTable()
 class DirectReader {
 public:
     DirectReader(std::string_view text, bool radians)
-        : c_(text.data()), end_(text.data() + text.size()), radians_(radians)
+        : begin_(text.data()), end_(text.data() + text.size()), radians_(radians)
     {
     }
 
     // The value of the whole text, or false to take the token route.
-    bool evaluate(double& value)
-    {
-        return flat(value, Context::Top) && c_ == end_;
-    }
+    bool evaluate(double& value) { return flat(begin_, value, Context::Top) != nullptr; }
 
     // A division by a divisor at most 1e-7 or an infinite function value was met.
     bool failed() const { return failed_; }
@@ -1154,8 +1151,7 @@ public:
     std::size_t format(double value, char* out) const
     {
         const double magnitude = std::fabs(value);
-        if (lastScaled_.n == 0 || magnitude != lastMagnitude_
-            || (magnitude < kPlainLimit && static_cast<double>(static_cast<std::int64_t>(magnitude)) == magnitude))
+        if (lastScaled_.n == 0 || magnitude != lastMagnitude_ || isWhole(magnitude))
             return formatNumber(value, out);
         // The digits of the last rounding, which gave this value.
         char* o = out;
@@ -1169,70 +1165,81 @@ private:
 
     static constexpr int kMaxDepth = 32;
 
-    // A canonical number of at most 13 significant digits.
-    bool number(double& value)
+    // A whole number below 10^13, zero too.
+    static bool isWhole(double magnitude)
     {
-        const char* first = c_;
+        return magnitude < kPlainLimit && static_cast<double>(static_cast<std::int64_t>(magnitude)) == magnitude;
+    }
+
+    // Each reader below takes the position to read at and returns the position after what it
+    // read, or nullptr to take the token route.
+
+    // A canonical number of at most 13 significant digits.
+    const char* number(const char* c, double& value) const
+    {
+        const char* first = c;
         std::uint64_t whole = 0;
-        while (c_ < end_ && isDigit(*c_))
-            whole = whole * 10 + static_cast<unsigned>(*c_++ - '0');
-        const auto digits = c_ - first;
-        if (digits > 0 && digits <= 13 && (c_ == end_ || *c_ != '.')) {
+        while (c < end_ && isDigit(*c))
+            whole = whole * 10 + static_cast<unsigned>(*c++ - '0');
+        const auto digits = c - first;
+        if (digits > 0 && digits <= 13 && (c == end_ || *c != '.')) {
             if (*first == '0' && digits > 1)
-                return false;
-            value = static_cast<double>(whole);
-            return true;
+                return nullptr;
+            value = static_cast<double>(static_cast<std::int64_t>(whole));
+            return c;
         }
         QuickNumber quick;
-        c_ = first;
-        if (!readQuick(c_, end_, quick) || !quick.canonical)
-            return false;
-        c_ += quick.size;
-        if (c_ < end_ && (isDigit(*c_) || *c_ == '.'))
-            return false;
+        if (!readQuick(first, end_, quick) || !quick.canonical)
+            return nullptr;
+        c = first + quick.size;
+        if (c < end_ && (isDigit(*c) || *c == '.'))
+            return nullptr;
         value = quick.value;
-        return true;
+        return c;
+    }
+
+    const char* name(const char* c, std::string_view word) const
+    {
+        if (static_cast<std::size_t>(end_ - c) < word.size() || std::memcmp(c, word.data(), word.size()) != 0)
+            return nullptr;
+        return c + word.size();
     }
 
     // A number, a group or a call; the value of a group or a call may be negative.
-    bool operand(double& value, Context context)
+    [[gnu::noinline]] const char* operand(const char* c, double& value, Context context)
     {
-        if (c_ == end_)
-            return false;
-        const char first = *c_;
+        if (c == end_)
+            return nullptr;
+        const char first = *c;
         if (isDigit(first) || first == '.')
-            return number(value);
+            return number(c, value);
         if (first == '(') {
             if (context == Context::Argument || depth_ == kMaxDepth)
-                return false;  // the argument would end inside the group
-            ++c_;
+                return nullptr;  // the argument would end inside the group
             ++depth_;
-            const bool read = flat(value, Context::Group);
+            c = flat(c + 1, value, Context::Group);
             --depth_;
-            return read;
+            return c;
         }
         if (context == Context::Argument)
-            return false;  // the argument would end inside the call
+            return nullptr;  // the argument would end inside the call
         std::size_t function = 0;
-        if (name("sin("))
-            function = 0;
-        else if (name("cos("))
-            function = 1;
-        else if (name("ctg("))
-            function = 2;
-        else if (name("tg("))
-            function = 3;
-        else
-            return false;
+        const char* argument = nullptr;
+        for (; function < kFunctionNames.size(); ++function)
+            if ((argument = name(c, kFunctionNames[function])) != nullptr)
+                break;
+        if (argument == nullptr)
+            return nullptr;
         double x = 0.0;
-        if (!flat(x, Context::Argument))
-            return false;
+        c = flat(argument, x, Context::Argument);
+        if (c == nullptr)
+            return nullptr;
         if (radians_ && !std::signbit(x) && x < kTabulatedArguments) {  // not -0: sin(-0) is -0
             const auto whole = static_cast<std::int64_t>(x);
             if (static_cast<double>(whole) == x) {
                 value = functionTable()[function][static_cast<std::size_t>(whole)];
                 if (!std::isnan(value))
-                    return true;
+                    return c;
             }
         }
         if (!radians_)
@@ -1241,56 +1248,58 @@ private:
         if (!std::isfinite(result)) {
             failed_ = true;
             value = 0.0;
-            return true;
+            return c;
         }
-        return round(result, value);
+        return round(result, value) ? c : nullptr;
     }
 
     // An operand with an optional "-" in front. In the text a negative value is a "-" and the
     // magnitude: at the start of a flat text the "-" belongs to the number (value is signed);
     // elsewhere it stands apart (negative is set, value is the magnitude). Two of them in a
     // row ("-" before a negative value) are left to the tokens.
-    bool signedOperand(bool first, double& value, bool& negative, Context context)
+    const char* signedOperand(const char* c, bool first, double& value, bool& negative, Context context)
     {
         // Mostly a digit or two of a draw: read on the spot.
-        if (c_ < end_ && isDigit(*c_)) {
-            const char* c = c_;
-            std::uint64_t whole = static_cast<unsigned>(*c++ - '0');
+        if (c < end_ && isDigit(*c)) {
+            const char* d = c;
+            std::uint64_t whole = static_cast<unsigned>(*d++ - '0');
             if (whole != 0) {
-                while (c < end_ && isDigit(*c))
-                    whole = whole * 10 + static_cast<unsigned>(*c++ - '0');  // wraps only when too long
+                while (d < end_ && isDigit(*d))
+                    whole = whole * 10 + static_cast<unsigned>(*d++ - '0');  // wraps only when too long
             }
-            if (c - c_ <= 13 && (c == end_ || (*c != '.' && !isDigit(*c)))) {
-                c_ = c;
+            if (d - c <= 13 && (d == end_ || (*d != '.' && !isDigit(*d)))) {
                 value = static_cast<double>(static_cast<std::int64_t>(whole));  // below 10^13
                 negative = false;
-                return true;
+                return d;
             }
         }
-        const bool minus = c_ < end_ && *c_ == '-';
-        if (minus)
-            ++c_;
-        if (!operand(value, context) || (minus && std::signbit(value)))
-            return false;
+        const bool minus = c < end_ && *c == '-';
+        double read = 0.0;
+        c = operand(minus ? c + 1 : c, read, context);
+        if (c == nullptr || (minus && std::signbit(read)))
+            return nullptr;
         if (first) {
             negative = false;
-            if (minus)
-                value = -value;
+            value = minus ? -read : read;
         } else {
-            negative = minus || std::signbit(value);
-            value = std::fabs(value);
+            negative = minus || std::signbit(read);
+            value = std::fabs(read);
         }
-        return true;
+        return c;
     }
 
     // roundToText, keeping the digits of the result for the final text.
     bool round(double value, double& rounded)
     {
-        const double magnitude = std::fabs(value);
-        if (magnitude < kPlainLimit && static_cast<double>(static_cast<std::int64_t>(magnitude)) == magnitude) {
-            rounded = value;  // a whole number, zero too
+        if (isWhole(std::fabs(value))) {
+            rounded = value;
             return true;
         }
+        return roundDigits(value, rounded);
+    }
+
+    [[gnu::noinline]] bool roundDigits(double value, double& rounded)
+    {
         Scaled scaled;
         if (!roundToText(value, rounded, scaled))
             return false;
@@ -1298,14 +1307,6 @@ private:
             lastScaled_ = scaled;
             lastMagnitude_ = std::fabs(rounded);
         }
-        return true;
-    }
-
-    bool name(std::string_view word)
-    {
-        if (static_cast<std::size_t>(end_ - c_) < word.size() || std::memcmp(c_, word.data(), word.size()) != 0)
-            return false;
-        c_ += word.size();
         return true;
     }
 
@@ -1322,18 +1323,18 @@ private:
         return round(std::fabs(a) <= kSmallestDivisor ? 0.0 : a / b, result);
     }
 
-    // A flat text up to its ")" (consumed) in a group or an argument, up to the end at the top.
+    // A flat text up to its ")" (taken) in a group or an argument, up to the end at the top.
     //
     // Powers take the magnitude of their base when a "-" stands apart before it, and a signed
     // exponent. In the first term a product is signed throughout. In a later term the "-" of a
     // negative product stands apart again: the next operation takes the magnitude, and the
     // sum takes the term with one "-" in front (two are left to the tokens).
-    bool flat(double& value, Context context)
+    const char* flat(const char* c, double& value, Context context)
     {
-        double power = 0.0;     // the running power
+        double power = 0.0;          // the running power
         bool powerNegative = false;  // a "-" stands apart before it
-        if (!signedOperand(true, power, powerNegative, context))
-            return false;
+        if ((c = signedOperand(c, true, power, powerNegative, context)) == nullptr)
+            return nullptr;
         bool firstTerm = true;
         double term = 0.0;      // the running product: signed in the first term, else a magnitude
         int termMinuses = 0;    // "-" standing apart before a later term
@@ -1341,14 +1342,13 @@ private:
         char sumOperator = 0;
         char termOperator = 0;  // 0: no running product yet
         for (;;) {
-            const char op = c_ < end_ ? *c_ : '\0';
+            const char op = c < end_ ? *c : '\0';
             if (op == '^') {
-                ++c_;
                 double exponent = 0.0;
                 bool exponentNegative = false;
-                if (!signedOperand(false, exponent, exponentNegative, context)
+                if ((c = signedOperand(c + 1, false, exponent, exponentNegative, context)) == nullptr
                     || !round(std::pow(power, exponentNegative ? -exponent : exponent), power))
-                    return false;
+                    return nullptr;
                 continue;
             }
             if (termOperator == 0) {
@@ -1357,7 +1357,7 @@ private:
             } else {
                 double product = 0.0;
                 if (!multiply(termOperator, term, powerNegative ? -power : power, product))
-                    return false;
+                    return nullptr;
                 if (!firstTerm && std::signbit(product)) {
                     ++termMinuses;
                     product = -product;
@@ -1365,42 +1365,37 @@ private:
                 term = product;
             }
             if (op == '*' || op == '/') {
-                ++c_;
                 termOperator = op;
-                if (!signedOperand(false, power, powerNegative, context))
-                    return false;
+                if ((c = signedOperand(c + 1, false, power, powerNegative, context)) == nullptr)
+                    return nullptr;
                 continue;
             }
             if (termMinuses > 1)
-                return false;
+                return nullptr;
             if (firstTerm) {
                 sum = term;
             } else {
                 const double b = termMinuses > 0 ? -term : term;
                 if (!round(sumOperator == '+' ? sum + b : sum - b, sum))
-                    return false;
+                    return nullptr;
             }
             if (op == '+' || op == '-') {
-                ++c_;
                 sumOperator = op;
                 firstTerm = false;
                 termOperator = 0;
-                if (!signedOperand(false, power, powerNegative, context))
-                    return false;
+                if ((c = signedOperand(c + 1, false, power, powerNegative, context)) == nullptr)
+                    return nullptr;
                 continue;
             }
             break;
         }
-        if (context == Context::Top)
-            return c_ == end_ && ((value = sum), true);
-        if (c_ == end_ || *c_ != ')')
-            return false;
-        ++c_;
         value = sum;
-        return true;
+        if (context == Context::Top)
+            return c == end_ ? c : nullptr;
+        return c < end_ && *c == ')' ? c + 1 : nullptr;
     }
 
-    const char* c_;
+    const char* begin_;
     const char* end_;
     bool radians_;
     bool failed_ = false;
