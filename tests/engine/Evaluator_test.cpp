@@ -124,6 +124,40 @@ TEST(EvaluateFormula, QuickRouteGivesWhatTheByteRulesGive)
         ASSERT_EQ(EvaluateFormula(formula, true, scratch), EvaluateFormulaByBytes(formula, true))
             << "formula: " << formula;
     }
+
+    // A "-" in front of operands and negative groups and calls, where the "-" of a value joins
+    // the rewriting; failures in one place and exponent forms in another.
+    static constexpr const char* kEdges[] = {
+        "1/0+10^13", "10^13+1/0", "ctg(0)*10^15", "(1/0)+2^0.5", "(0-2)^2", "1+(0-2)*3", "2*sin(5)^2",
+        "1+-3*-2", "1-(0-2)", "-(0-3)", "-(3)^2", "sin(-0)", "-0*5+0", "0*-3/2+1", "1+0*-3*2",
+        "2^-1^2", "1*-2^3^2", "(sin(5)*2)", "-sin(1)", "-sin(5)", "1-sin(5)", "(((0-1)))*(0-1)",
+    };
+    for (const char* formula : kEdges)
+        for (const bool radians : {true, false})
+            EXPECT_EQ(EvaluateFormula(formula, radians, scratch), EvaluateFormulaByBytes(formula, radians))
+                << "formula: " << formula;
+    static constexpr const char* kSigned[] = {"+", "-", "*", "/", "^", "*-", "/-", "^-", "+-", "--"};
+    auto signedExpression = [&](auto& self, int depth) -> std::string {
+        std::string text = choice(random) < 2 ? "-" : "";
+        for (int n = 1 + choice(random) % 4, i = 0; i < n; ++i) {
+            if (i > 0)
+                text += kSigned[choice(random)];
+            const int kind = depth > 2 ? 0 : choice(random);
+            if (kind <= 6)
+                text += kPieces[choice(random) % 14];
+            else if (kind <= 8)
+                text += "(" + self(self, depth + 1) + ")";
+            else
+                text += kCalls[choice(random) % 4] + self(self, 3) + ")";
+        }
+        return text;
+    };
+    for (int i = 0; i < 100000; ++i) {
+        const std::string formula = signedExpression(signedExpression, 0);
+        const bool radians = i % 5 != 0;
+        ASSERT_EQ(EvaluateFormula(formula, radians, scratch), EvaluateFormulaByBytes(formula, radians))
+            << "formula: " << formula;
+    }
 }
 
 TEST(EvaluateFormula, DegreesUseTheTruncatedPi)
