@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string formula;
     for (const std::uint8_t byte : input)
         formula += kPieces[byte % std::size(kPieces)];
-    checkEvaluation(formula, true);
+    for (const bool radians : {true, false})
+        checkEvaluation(formula, radians);
 
     // The input as a formula with letters, ranked against a fixed draw and a short one.
     for (const std::string_view draw : {std::string_view("80917"), std::string_view("35")}) {
