@@ -1147,17 +1147,48 @@ public:
     // A division by a divisor at most 1e-7 or an infinite function value was met.
     bool failed() const { return failed_; }
 
-    // Writes FormatNumber(value) for a value of this reading to out; returns its length.
+    // Room format needs.
+    static constexpr std::size_t kFormatRoom = 40;
+
+    // Writes FormatNumber(value) for a value of this reading to out (kFormatRoom bytes);
+    // returns its length.
     std::size_t format(double value, char* out) const
     {
         const double magnitude = std::fabs(value);
         if (lastScaled_.n == 0 || magnitude != lastMagnitude_ || isWhole(magnitude))
             return formatNumber(value, out);
-        // The digits of the last rounding, which gave this value.
+        // The digits of the last rounding, which gave this value; a rounding that succeeded
+        // has the plain form (-4 <= x <= 12). Copies of fixed size, so that no call is made.
+        char digits[32];
+        std::memset(digits + 13, '0', sizeof digits - 13);
+        const auto high = static_cast<unsigned>(lastScaled_.n / 100000000);  // five digits
+        const auto low = static_cast<unsigned>(lastScaled_.n % 100000000);
+        digits[0] = static_cast<char>('0' + high / 10000);
+        writeFourDigits(digits + 1, high % 10000);
+        writeFourDigits(digits + 5, low / 10000);
+        writeFourDigits(digits + 9, low % 10000);
+        int count = 13;
+        while (count > 1 && digits[count - 1] == '0')
+            --count;
+        const int x = lastScaled_.x;
         char* o = out;
         if (std::signbit(value))
             *o++ = '-';
-        return static_cast<std::size_t>(writeDigits(o, digitsOf(lastScaled_)) - out);
+        if (x >= 0) {
+            std::memcpy(o, digits, 16);  // the whole part: x + 1 digits
+            o += x + 1;
+            if (count > x + 1) {
+                *o++ = '.';
+                std::memcpy(o, digits + x + 1, 16);
+                o += count - x - 1;
+            }
+        } else {
+            std::memcpy(o, "0.000000", 8);
+            o += 1 - x;  // "0." and -x - 1 zeros
+            std::memcpy(o, digits, 16);
+            o += count;
+        }
+        return static_cast<std::size_t>(o - out);
     }
 
 private:
@@ -1413,7 +1444,7 @@ Route evaluateDirectly(std::string_view text, EvaluatorScratch& scratch, bool ra
         return Route::Bytes;
     if (reader.failed())
         return Route::Empty;
-    char buffer[kMaxNumberText];
+    char buffer[DirectReader::kFormatRoom];
     setText(scratch.text, std::string_view(buffer, reader.format(value, buffer)));
     return Route::Done;
 }
