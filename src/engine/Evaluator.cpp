@@ -1229,11 +1229,14 @@ private:
         return c;
     }
 
-    const char* name(const char* c, std::string_view word) const
+    // A function name (a literal, so that the comparison has a fixed size).
+    template <std::size_t N>
+    const char* name(const char* c, const char (&word)[N]) const
     {
-        if (static_cast<std::size_t>(end_ - c) < word.size() || std::memcmp(c, word.data(), word.size()) != 0)
+        constexpr std::size_t size = N - 1;
+        if (static_cast<std::size_t>(end_ - c) < size || std::memcmp(c, word, size) != 0)
             return nullptr;
-        return c + word.size();
+        return c + size;
     }
 
     // A number, a group or a call; the value of a group or a call may be negative.
@@ -1254,12 +1257,17 @@ private:
         }
         if (context == Context::Argument)
             return nullptr;  // the argument would end inside the call
-        std::size_t function = 0;
+        std::size_t function = 0;  // in the order of kFunctionNames
         const char* argument = nullptr;
-        for (; function < kFunctionNames.size(); ++function)
-            if ((argument = name(c, kFunctionNames[function])) != nullptr)
-                break;
-        if (argument == nullptr)
+        if ((argument = name(c, "sin(")) != nullptr)
+            function = 0;
+        else if ((argument = name(c, "cos(")) != nullptr)
+            function = 1;
+        else if ((argument = name(c, "ctg(")) != nullptr)
+            function = 2;
+        else if ((argument = name(c, "tg(")) != nullptr)
+            function = 3;
+        else
             return nullptr;
         double x = 0.0;
         c = flat(argument, x, Context::Argument);
