@@ -1105,10 +1105,11 @@ Route evaluateTokenList(TokenList& tokens, const TokenCounts& counts, EvaluatorS
 // would not do itself. A noted failure is then the token route's result as well: every
 // operation that route does before its first failure was done here with the same operands.
 //
-// The route gives up on a "-" other than in front of the first operand of a flat text
-// (after an operator it joins the rewriting in ways that only the tokens follow), on a
-// negative group or call value other than the first operand, on bytes that are not part of a
-// well-formed formula, and wherever the token route itself would give up.
+// The route gives up where one "-" would meet another in the text (a "-" before a negative
+// group or call, two negative factors in a later term: the tokens follow what the rewriting
+// makes of them), on anything but well-formed formulas (a leading "+", a number that is not
+// canonical, an unmatched parenthesis, a group or call inside an argument), on a value whose
+// text is not plain, and wherever the token route itself would give up.
 
 // The functions of the whole numbers that digit formulas give as arguments, in radians, as
 // the direct route rounds them; NaN where the value is not finite or its text not plain (the
