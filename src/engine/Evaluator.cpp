@@ -789,6 +789,32 @@ struct TokenCounts {
     int parentheses = 0;
 };
 
+// A canonical number at c, as the quick routes accept it: whole numbers of up to 13 digits
+// directly, anything with a point through readQuick. The position after it, or nullptr when the
+// text there is no canonical number (a leading zero, too many digits, a second point).
+const char* readCanonicalNumber(const char* c, const char* end, double& value)
+{
+    const char* first = c;
+    std::uint64_t whole = 0;
+    while (c < end && isDigit(*c))
+        whole = whole * 10 + static_cast<unsigned>(*c++ - '0');
+    const auto digits = c - first;
+    if (digits > 0 && digits <= 13 && (c == end || *c != '.')) {
+        if (*first == '0' && digits > 1)
+            return nullptr;
+        value = static_cast<double>(static_cast<std::int64_t>(whole));
+        return c;
+    }
+    QuickNumber quick;
+    if (!readQuick(first, end, quick) || !quick.canonical)
+        return nullptr;
+    c = first + quick.size;
+    if (c < end && (isDigit(*c) || *c == '.'))
+        return nullptr;
+    value = quick.value;
+    return c;
+}
+
 bool tokenize(std::string_view text, TokenList& tokens, TokenCounts& counts)
 {
     const char* c = text.data();
@@ -824,26 +850,11 @@ bool tokenize(std::string_view text, TokenList& tokens, TokenCounts& counts)
             ++counts.calls[token.kind == 's' ? 0 : token.kind == 'c' ? 1 : token.kind == 'k' ? 2 : 3];
             break;
         default: {
-            // Whole numbers directly; anything with a point through readQuick.
-            const char* first = c;
-            std::uint64_t whole = 0;
-            while (c < end && isDigit(*c))
-                whole = whole * 10 + static_cast<unsigned>(*c++ - '0');
-            const auto digits = c - first;
-            if (digits > 0 && digits <= 13 && (c == end || *c != '.')) {
-                if (*first == '0' && digits > 1)
-                    return false;  // a leading zero is not canonical
-                token = {kNumber, static_cast<double>(whole)};
-                break;
-            }
-            QuickNumber number;
-            c = first;
-            if (!readQuick(c, end, number) || !number.canonical)
+            double value;
+            c = readCanonicalNumber(c, end, value);
+            if (!c)
                 return false;
-            c += number.size;
-            if (c < end && (isDigit(*c) || *c == '.'))
-                return false;
-            token = {kNumber, number.value};
+            token = {kNumber, value};
         }
         }
         if (!tokens.push(token))
@@ -1207,28 +1218,7 @@ private:
     // read, or nullptr to take the token route.
 
     // A canonical number of at most 13 significant digits.
-    const char* number(const char* c, double& value) const
-    {
-        const char* first = c;
-        std::uint64_t whole = 0;
-        while (c < end_ && isDigit(*c))
-            whole = whole * 10 + static_cast<unsigned>(*c++ - '0');
-        const auto digits = c - first;
-        if (digits > 0 && digits <= 13 && (c == end_ || *c != '.')) {
-            if (*first == '0' && digits > 1)
-                return nullptr;
-            value = static_cast<double>(static_cast<std::int64_t>(whole));
-            return c;
-        }
-        QuickNumber quick;
-        if (!readQuick(first, end_, quick) || !quick.canonical)
-            return nullptr;
-        c = first + quick.size;
-        if (c < end_ && (isDigit(*c) || *c == '.'))
-            return nullptr;
-        value = quick.value;
-        return c;
-    }
+    const char* number(const char* c, double& value) const { return readCanonicalNumber(c, end_, value); }
 
     // A function name (a literal, so that the comparison has a fixed size).
     template <std::size_t N>
