@@ -8,6 +8,21 @@ set(KAROVI_FOLDERS common platform engine plays search draws broadcast tools3 to
 set(KAROVI_LOGIC_LIBS "")
 set(KAROVI_UI_LIBS "")
 
+# A header added after the first build is not handed to moc by CMake 3.25's AUTOMOC on Ninja:
+# its autogen step only re-runs for files it already knows. When a target's globbed file list
+# changes, drop its autogen stamp so the step runs again.
+function(karovi_refresh_autogen target)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen_sources.txt)
+  set(previous "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} previous)
+  endif()
+  if(NOT "${previous}" STREQUAL "${ARGN}")
+    file(WRITE ${list_file} "${ARGN}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
 function(karovi_folder folder)
   file(GLOB logic_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   file(GLOB ui_sources CONFIGURE_DEPENDS
@@ -20,6 +35,7 @@ function(karovi_folder folder)
   target_link_libraries(karovi_${folder} PUBLIC Threads::Threads)
   add_library(karovi_${folder}_ui STATIC ${ui_sources} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   set_target_properties(karovi_${folder}_ui PROPERTIES AUTOMOC ON AUTORCC ON)
+  karovi_refresh_autogen(karovi_${folder}_ui ${ui_sources})
   target_include_directories(karovi_${folder}_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(karovi_${folder}_ui PUBLIC karovi_${folder}
     Qt6::Widgets Qt6::Multimedia Qt6::WebEngineWidgets)
