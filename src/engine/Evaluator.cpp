@@ -874,27 +874,38 @@ double readTokens(const TokenList& tokens, std::size_t s, std::size_t e)
     return 0.0;
 }
 
+// The right operand of an operator, starting at token q: its value and how many tokens it
+// covers (its canonical text decides how many bytes it would cover). False when only the byte
+// rules can say.
+bool rightOperand(const TokenList& tokens, std::size_t q, std::size_t end, double& b, std::size_t& covered)
+{
+    b = 0.0;
+    covered = 0;
+    if (q >= end)
+        return true;
+    if (isNumber(tokens[q])) {
+        b = tokens[q].value;
+        covered = 1;
+    } else if (tokens[q].kind == '-' && q + 1 < end && isNumber(tokens[q + 1])) {
+        b = -tokens[q + 1].value;
+        covered = 2;
+    } else if (tokens[q].kind == '+' && q + 1 < end && isNumber(tokens[q + 1])) {
+        return false;  // "+5" is written "5": one byte shorter
+    } else {
+        covered = 1;  // no number: "0", one byte over the next operator
+    }
+    return true;
+}
+
 // One operation of a flat evaluation over [.., end): operator at p, left operand from s.
 Route applyTokens(TokenList& tokens, std::size_t s, std::size_t p, std::size_t& end, Operation operation)
 {
     const double a = readTokens(tokens, s, p);
-    // The right operand: its canonical text decides how many bytes, here tokens, it covers.
     const std::size_t q = p + 1;
     double b = 0.0;
     std::size_t covered = 0;
-    if (q < end) {
-        if (isNumber(tokens[q])) {
-            b = tokens[q].value;
-            covered = 1;
-        } else if (tokens[q].kind == '-' && q + 1 < end && isNumber(tokens[q + 1])) {
-            b = -tokens[q + 1].value;
-            covered = 2;
-        } else if (tokens[q].kind == '+' && q + 1 < end && isNumber(tokens[q + 1])) {
-            return Route::Bytes;  // "+5" is written "5": one byte shorter
-        } else {
-            covered = 1;  // no number: "0", one byte over the next operator
-        }
-    }
+    if (!rightOperand(tokens, q, end, b, covered))
+        return Route::Bytes;
     double result = 0.0;
     switch (operation) {
     case Operation::Power: result = std::pow(a, b); break;
@@ -971,19 +982,8 @@ Route flatTokens(TokenList& tokens, std::size_t begin, std::size_t& end)
         const std::size_t q = p + 1;
         double b = 0.0;
         std::size_t covered = 0;
-        if (q < end) {
-            if (isNumber(tokens[q])) {
-                b = tokens[q].value;
-                covered = 1;
-            } else if (q + 1 < end && isNumber(tokens[q + 1])) {
-                if (tokens[q].kind == '+')
-                    return Route::Bytes;  // "+5" is written "5": one byte shorter
-                b = -tokens[q + 1].value;
-                covered = 2;
-            } else {
-                covered = 1;  // no number: "0", one byte over the next operator
-            }
-        }
+        if (!rightOperand(tokens, q, end, b, covered))
+            return Route::Bytes;
         if (!roundToText(tokens[p].kind == '+' ? value + b : value - b, value))
             return Route::Bytes;
         p = q + covered;
