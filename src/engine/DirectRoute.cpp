@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 // Most formulas are sums of products of powers of plain numbers, with groups and calls that
 // take part as operands. The direct route reads such a formula once, and each level keeps its
@@ -92,13 +91,11 @@ private:
     // Each reader takes the position to read at and returns the position after what it read,
     // or nullptr to give up.
 
-    // A number, a group or a call; the value of a group or a call may be negative.
-    const char* readOperand(const char* at, double& value, Context context)
+    // A group or a call; its value may be negative.
+    [[gnu::noinline]] const char* readGroupOrCall(const char* at, double& value, Context context)
     {
         if (at == m_end)
             return nullptr;
-        if (isDigit(*at))
-            return ReadPlainNumber(at, m_end, value);
         if (*at == '(') {
             if (context == Context::Argument || m_depth == kMaxDepth)
                 return nullptr;  // the argument would end inside the group
@@ -109,13 +106,21 @@ private:
         }
         if (context == Context::Argument)
             return nullptr;  // the argument would end inside the call
-        const auto available = static_cast<std::size_t>(m_end - at);
-        for (std::size_t function = 0; function < kFormulaFunctions.size(); ++function) {
-            const std::string_view name = kFormulaFunctions[function].name;
-            if (available >= name.size() && std::memcmp(at, name.data(), name.size()) == 0)
+        for (std::size_t function = 0; function < kFormulaFunctions.size(); ++function)
+            if (const std::string_view name = kFormulaFunctions[function].name; startsWith(at, name))
                 return readCall(function, at + name.size(), value);
-        }
         return nullptr;
+    }
+
+    // Compared byte by byte: most texts differ from a name in the first byte already.
+    bool startsWith(const char* at, std::string_view name) const
+    {
+        if (static_cast<std::size_t>(m_end - at) < name.size())
+            return false;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if (at[i] != name[i])
+                return false;
+        return true;
     }
 
     const char* readCall(std::size_t function, const char* argumentAt, double& value)
@@ -145,11 +150,15 @@ private:
     // magnitude: at the start of a flat text the "-" belongs to the number (value is signed);
     // elsewhere it stands apart (negative is set, value is the magnitude). Two in a row (a "-"
     // before a negative value) make the route give up.
-    const char* readSignedOperand(const char* at, bool first, double& value, bool& negative, Context context)
+    [[gnu::always_inline]] const char* readSignedOperand(const char* at, bool first, double& value, bool& negative,
+                                                         Context context)
     {
         const bool minus = at < m_end && *at == '-';
+        if (minus)
+            ++at;
         double read = 0.0;
-        at = readOperand(minus ? at + 1 : at, read, context);
+        // Numbers, by far the most operands, are read on the spot.
+        at = at < m_end && isDigit(*at) ? ReadPlainNumber(at, m_end, read) : readGroupOrCall(at, read, context);
         if (at == nullptr || (minus && std::signbit(read)))
             return nullptr;
         if (first) {
@@ -162,14 +171,20 @@ private:
         return at;
     }
 
-    // The value the text of value reads back as; false when that text is not plain. Keeps the
-    // digits of the rounding for the final text.
-    bool roundToText(double value, double& rounded)
+    // The value the text of value reads back as; false when that text is not plain. Most
+    // values are whole numbers, which read back as they are.
+    [[gnu::always_inline]] bool roundToText(double value, double& rounded)
     {
         if (IsPlainWhole(std::fabs(value))) {
             rounded = value;
             return true;
         }
+        return roundFraction(value, rounded);
+    }
+
+    // Keeps the digits of the rounding for the final text.
+    [[gnu::noinline]] bool roundFraction(double value, double& rounded)
+    {
         ThirteenDigits digits;
         if (!ReadBackPlain(value, rounded, digits))
             return false;

@@ -9,15 +9,8 @@
 namespace karovi {
 namespace {
 
-constexpr std::array<double, 23> kPowersOfTen{
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-constexpr double kPlainLimit = 1e13;      // the plain form ends below 10^13 ...
-constexpr double kSmallestPlain = 1e-4;   // ... and starts at 10^-4
-constexpr std::uint64_t kThirteenDigits = 1000000000000ULL;  // 10^12, the smallest 13-digit number
-
-bool isDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+using number_text::isDigit;
+using number_text::kThirteenDigits;
 
 bool isExponentMarker(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
 
@@ -53,51 +46,48 @@ double beyondRange(const char* begin, const char* mantissaEnd, const char* end)
     return firstDigitExponent >= 0 ? HUGE_VAL : 0.0;
 }
 
-// The rounding with one multiplication, for a magnitude in the plain range: the product lies
-// within 0.002 of the exact scaled value, so only a value close to a tie needs the rule itself
-// (where the 17-digit rounding can decide, a little below the half). False: use the rule.
-bool roundInPlainRange(double magnitude, ThirteenDigits& rounded)
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the decimal digits of n < 10^8 and returns the end.
+char* writeShort(char* out, std::uint32_t n)
 {
-    static constexpr double kPowers[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,  1e2,  1e3,  1e4,
-                                         1e5,  1e6,  1e7,  1e8,  1e9, 1e10, 1e11, 1e12, 1e13};
-    if (!(magnitude >= kSmallestPlain && magnitude < kPlainLimit))
-        return false;
-    // 10^exponent <= magnitude < 10^(exponent+1): floor(binary exponent * log10(2)) is the
-    // exponent or one less.
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &magnitude, sizeof bits);
-    const int binaryExponent = static_cast<int>((bits >> 52) & 0x7ff) - 1023;  // a normal value
-    int exponent = std::max((binaryExponent * 78913) >> 18, -4);
-    if (exponent < 12 && magnitude >= kPowers[exponent + 5])
-        ++exponent;
-    const double product = magnitude * kPowersOfTen[12 - exponent];
-    if (product >= kPlainLimit)
-        return false;
-    auto digits = static_cast<std::uint64_t>(static_cast<std::int64_t>(product));
-    const double fraction = product - static_cast<double>(digits);
-    if (fraction > 0.49 && fraction < 0.51)
-        return false;
-    if (fraction >= 0.5)
-        ++digits;
-    if (digits == 10 * kThirteenDigits) {
-        digits = kThirteenDigits;
-        ++exponent;
+    int count = 1;
+    for (std::uint32_t limit = 10; count < 8 && n >= limit; limit *= 10)
+        ++count;
+    char* at = out + count;
+    for (; n >= 100; n /= 100) {
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * (n % 100), 2);
     }
-    if (digits < kThirteenDigits)
-        return false;
-    rounded = {digits, exponent};
-    return true;
+    if (n >= 10)
+        std::memcpy(at - 2, kDigitPairs + 2 * n, 2);
+    else
+        at[-1] = static_cast<char>('0' + n);
+    return out + count;
+}
+
+// Writes the decimal digits of n < 10^13 (every whole number and every 13 digits the program
+// writes) and returns the end.
+char* writeDecimal(char* out, std::uint64_t n)
+{
+    if (n < 100000000)
+        return writeShort(out, static_cast<std::uint32_t>(n));
+    out = writeShort(out, static_cast<std::uint32_t>(n / 100000000));
+    auto low = static_cast<std::uint32_t>(n % 100000000);  // eight digits, leading zeros too
+    for (int pair = 3; pair >= 0; --pair, low /= 100)
+        std::memcpy(out + 2 * pair, kDigitPairs + 2 * (low % 100), 2);
+    return out + 8;
 }
 
 }  // namespace
 
-ThirteenDigits RoundToThirteenDigits(double magnitude)
+ThirteenDigits number_text::roundBySeventeenDigits(double magnitude)
 {
+    // "d.dddddddddddddddde+XX"
     ThirteenDigits rounded;
-    if (roundInPlainRange(magnitude, rounded))
-        return rounded;
-    // The rule itself: 17 correctly rounded digits ("d.dddddddddddddddde+XX"), then the 14th
-    // digit decides.
     char text[40];
     const char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 16).ptr;
     rounded.digits = static_cast<std::uint64_t>(text[0] - '0');
@@ -115,8 +105,11 @@ ThirteenDigits RoundToThirteenDigits(double magnitude)
 
 char* WriteNumber(char* out, bool negative, const ThirteenDigits& rounded)
 {
-    char digits[13];
-    std::to_chars(digits, digits + sizeof digits, rounded.digits);  // exactly 13 digits
+    // The digits, then zeros, so that every piece below is copied with one fixed size (out has
+    // room for it) and the position moves on by the piece's own length.
+    char digits[32];
+    std::memset(digits + 13, '0', sizeof digits - 13);
+    writeDecimal(digits, rounded.digits);  // exactly 13 digits
     int count = 13;  // without the trailing zeros
     while (count > 1 && digits[count - 1] == '0')
         --count;
@@ -128,7 +121,8 @@ char* WriteNumber(char* out, bool negative, const ThirteenDigits& rounded)
         *at++ = digits[0];
         if (count > 1) {
             *at++ = '.';
-            at = std::copy(digits + 1, digits + count, at);
+            std::memcpy(at, digits + 1, 16);
+            at += count - 1;
         }
         *at++ = 'e';
         *at++ = exponent < 0 ? '-' : '+';
@@ -137,23 +131,20 @@ char* WriteNumber(char* out, bool negative, const ThirteenDigits& rounded)
         *at++ = static_cast<char>('0' + size / 10 % 10);
         *at++ = static_cast<char>('0' + size % 10);
     } else if (exponent >= 0) {
-        at = std::copy(digits, digits + exponent + 1, at);  // zeros past the last kept digit
+        std::memcpy(at, digits, 16);  // the whole part, with zeros past the last kept digit
+        at += exponent + 1;
         if (count > exponent + 1) {
             *at++ = '.';
-            at = std::copy(digits + exponent + 1, digits + count, at);
+            std::memcpy(at, digits + exponent + 1, 16);
+            at += count - exponent - 1;
         }
     } else {
-        *at++ = '0';
-        *at++ = '.';
-        at = std::fill_n(at, -exponent - 1, '0');
-        at = std::copy(digits, digits + count, at);
+        std::memcpy(at, "0.000000", 8);  // "0." and -exponent - 1 zeros
+        at += 1 - exponent;
+        std::memcpy(at, digits, 16);
+        at += count;
     }
     return at;
-}
-
-bool IsPlainWhole(double magnitude)
-{
-    return magnitude < kPlainLimit && static_cast<double>(static_cast<std::int64_t>(magnitude)) == magnitude;
 }
 
 std::size_t FormatNumberTo(double value, char* out)
@@ -172,8 +163,7 @@ std::size_t FormatNumberTo(double value, char* out)
         char* at = out;
         if (negative)
             *at++ = '-';
-        at = std::to_chars(at, out + kNumberTextRoom, static_cast<std::uint64_t>(magnitude)).ptr;
-        return static_cast<std::size_t>(at - out);
+        return static_cast<std::size_t>(writeDecimal(at, static_cast<std::uint64_t>(magnitude)) - out);
     }
     return static_cast<std::size_t>(WriteNumber(out, negative, RoundToThirteenDigits(magnitude)) - out);
 }
@@ -233,64 +223,6 @@ double ParseNumber(std::string_view text)
     if (std::from_chars(begin, last, value, std::chars_format::general).ec == std::errc::result_out_of_range)
         value = beyondRange(begin, begin + (mantissaEnd - numberBegin), last);
     return negative ? -value : value;
-}
-
-bool ReadBackPlain(double value, double& readBack, ThirteenDigits& rounded)
-{
-    const double magnitude = std::fabs(value);
-    if (IsPlainWhole(magnitude)) {  // zero too
-        readBack = value;
-        rounded = {};
-        return true;
-    }
-    if (!(magnitude >= kSmallestPlain && magnitude < kPlainLimit))
-        return false;
-    rounded = RoundToThirteenDigits(magnitude);
-    if (rounded.exponent >= 13)
-        return false;
-    // Both exact, so one rounding: the value the digits read back as.
-    const double back = static_cast<double>(rounded.digits) / kPowersOfTen[static_cast<std::size_t>(12 - rounded.exponent)];
-    readBack = value < 0 ? -back : back;
-    return true;
-}
-
-const char* ReadPlainNumber(const char* begin, const char* end, double& value)
-{
-    const char* at = begin;
-    while (at < end && isDigit(*at))
-        ++at;
-    const auto wholeDigits = at - begin;
-    if (wholeDigits == 0 || wholeDigits > 13 || (wholeDigits > 1 && *begin == '0'))
-        return nullptr;
-    std::uint64_t mantissa = 0;
-    for (const char* digit = begin; digit < at; ++digit)
-        mantissa = mantissa * 10 + static_cast<unsigned>(*digit - '0');
-    if (at == end || *at != '.') {
-        value = static_cast<double>(mantissa);
-        return at;
-    }
-    const char* const fractionBegin = ++at;
-    while (at < end && isDigit(*at))
-        ++at;
-    const auto fractionDigits = at - fractionBegin;
-    if (fractionDigits == 0 || at[-1] == '0' || (at < end && *at == '.'))
-        return nullptr;
-    auto significant = wholeDigits + fractionDigits;
-    if (mantissa == 0) {  // "0.": the zeros after the point do not count, and at most three stand there
-        const char* first = fractionBegin;
-        while (*first == '0')
-            ++first;
-        if (first - fractionBegin > 3)
-            return nullptr;
-        significant = at - first;
-    }
-    if (significant > 13)
-        return nullptr;
-    for (const char* digit = fractionBegin; digit < at; ++digit)
-        mantissa = mantissa * 10 + static_cast<unsigned>(*digit - '0');
-    // Both exact, so one rounding: the value ParseNumber gives.
-    value = static_cast<double>(mantissa) / kPowersOfTen[static_cast<std::size_t>(fractionDigits)];
-    return at;
 }
 
 }  // namespace karovi

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -36,7 +39,7 @@ struct ThirteenDigits {
     int exponent = 0;  // the decimal exponent of the first digit
 };
 
-ThirteenDigits RoundToThirteenDigits(double magnitude);
+inline ThirteenDigits RoundToThirteenDigits(double magnitude);
 
 // Writes the text of a rounded value ("-" in front when negative) in the plain or the exponent
 // form as FormatNumber does; returns the end. out has room for kNumberTextRoom bytes.
@@ -45,16 +48,150 @@ char* WriteNumber(char* out, bool negative, const ThirteenDigits& rounded);
 // The value that ParseNumber(FormatNumber(value)) gives, when that text has the plain form;
 // false for the exponent form, infinity and not a number. rounded holds the digits of that
 // text when value is no whole number, else its digits are 0.
-bool ReadBackPlain(double value, double& readBack, ThirteenDigits& rounded);
+inline bool ReadBackPlain(double value, double& readBack, ThirteenDigits& rounded);
 
 // A whole number that FormatNumber writes as it is: zero or a magnitude below 10^13.
-bool IsPlainWhole(double magnitude);
+inline bool IsPlainWhole(double magnitude);
 
 // Reads a number at begin whose text is its own plain form (FormatNumber of its value writes
 // exactly those bytes), without a sign: "0", "12", "0.5", "0.0001", "14.28571428571". Returns
 // the position after it, or nullptr when the bytes there are no such number (a leading zero,
 // a trailing zero after the point, more than 13 significant digits, "5.", ".5", a number that
 // runs on into another "." or digit).
-const char* ReadPlainNumber(const char* begin, const char* end, double& value);
+inline const char* ReadPlainNumber(const char* begin, const char* end, double& value);
+
+// ---- Definitions of the inline functions: the direct route calls them for every operand and
+// every operation, so they are compiled into it.
+
+namespace number_text {
+
+inline constexpr std::array<double, 23> kPowersOfTen{
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+inline constexpr double kPlainLimit = 1e13;      // the plain form ends below 10^13 ...
+inline constexpr double kSmallestPlain = 1e-4;   // ... and starts at 10^-4
+inline constexpr std::uint64_t kThirteenDigits = 1000000000000ULL;  // 10^12, the smallest 13-digit number
+
+inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+
+// The rounding with one multiplication, for a magnitude in the plain range: the product lies
+// within 0.002 of the exact scaled value, so only a value close to a tie needs the rule itself
+// (where the 17-digit rounding can decide, a little below the half). False: use the rule.
+inline bool roundInPlainRange(double magnitude, ThirteenDigits& rounded)
+{
+    static constexpr double kPowers[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,  1e2,  1e3,  1e4,
+                                         1e5,  1e6,  1e7,  1e8,  1e9, 1e10, 1e11, 1e12, 1e13};
+    if (!(magnitude >= kSmallestPlain && magnitude < kPlainLimit))
+        return false;
+    // 10^exponent <= magnitude < 10^(exponent+1): floor(binary exponent * log10(2)) is the
+    // exponent or one less.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int binaryExponent = static_cast<int>((bits >> 52) & 0x7ff) - 1023;  // a normal value
+    int exponent = (binaryExponent * 78913) >> 18;
+    if (exponent < -4)
+        exponent = -4;
+    if (exponent < 12 && magnitude >= kPowers[exponent + 5])
+        ++exponent;
+    const double product = magnitude * kPowersOfTen[static_cast<std::size_t>(12 - exponent)];
+    if (product >= kPlainLimit)
+        return false;
+    auto digits = static_cast<std::uint64_t>(static_cast<std::int64_t>(product));
+    const double fraction = product - static_cast<double>(digits);
+    if (fraction > 0.49 && fraction < 0.51)
+        return false;
+    if (fraction >= 0.5)
+        ++digits;
+    if (digits == 10 * kThirteenDigits) {
+        digits = kThirteenDigits;
+        ++exponent;
+    }
+    if (digits < kThirteenDigits)
+        return false;
+    rounded = {digits, exponent};
+    return true;
+}
+
+// The rule itself: 17 correctly rounded digits, then the 14th digit decides.
+ThirteenDigits roundBySeventeenDigits(double magnitude);
+
+}  // namespace number_text
+
+inline ThirteenDigits RoundToThirteenDigits(double magnitude)
+{
+    ThirteenDigits rounded;
+    if (number_text::roundInPlainRange(magnitude, rounded))
+        return rounded;
+    return number_text::roundBySeventeenDigits(magnitude);
+}
+
+inline bool IsPlainWhole(double magnitude)
+{
+    return magnitude < number_text::kPlainLimit
+        && static_cast<double>(static_cast<std::int64_t>(magnitude)) == magnitude;
+}
+
+inline bool ReadBackPlain(double value, double& readBack, ThirteenDigits& rounded)
+{
+    using namespace number_text;
+    const double magnitude = std::fabs(value);
+    if (IsPlainWhole(magnitude)) {  // zero too
+        readBack = value;
+        rounded = {};
+        return true;
+    }
+    if (!(magnitude >= kSmallestPlain && magnitude < kPlainLimit))
+        return false;
+    rounded = RoundToThirteenDigits(magnitude);
+    if (rounded.exponent >= 13)
+        return false;
+    // Both exact, so one rounding: the value the digits read back as.
+    const double back = static_cast<double>(rounded.digits) / kPowersOfTen[static_cast<std::size_t>(12 - rounded.exponent)];
+    readBack = value < 0 ? -back : back;
+    return true;
+}
+
+[[gnu::always_inline]] inline const char* ReadPlainNumber(const char* begin, const char* end, double& value)
+{
+    using namespace number_text;
+    const char* at = begin;
+    if (at == end || !isDigit(*at))
+        return nullptr;
+    std::uint64_t mantissa = static_cast<unsigned>(*at++ - '0');
+    if (mantissa != 0) {
+        while (at < end && isDigit(*at))  // wraps only past 19 digits, which are refused below
+            mantissa = mantissa * 10 + static_cast<unsigned>(*at++ - '0');
+    }
+    const auto wholeDigits = at - begin;
+    if (wholeDigits > 13 || (at < end && isDigit(*at)))  // too long, or a leading zero
+        return nullptr;
+    if (at == end || *at != '.') {
+        value = static_cast<double>(static_cast<std::int64_t>(mantissa));
+        return at;
+    }
+    const char* const fractionBegin = ++at;
+    while (at < end && isDigit(*at))
+        ++at;
+    const auto fractionDigits = at - fractionBegin;
+    if (fractionDigits == 0 || at[-1] == '0' || (at < end && *at == '.'))
+        return nullptr;
+    auto significant = wholeDigits + fractionDigits;
+    if (mantissa == 0) {  // "0.": the zeros after the point do not count, and at most three stand there
+        const char* first = fractionBegin;
+        while (*first == '0')
+            ++first;
+        if (first - fractionBegin > 3)
+            return nullptr;
+        significant = at - first;
+    }
+    if (significant > 13)
+        return nullptr;
+    for (const char* digit = fractionBegin; digit < at; ++digit)
+        mantissa = mantissa * 10 + static_cast<unsigned>(*digit - '0');
+    // Both exact, so one rounding: the value ParseNumber gives.
+    value = static_cast<double>(mantissa) / kPowersOfTen[static_cast<std::size_t>(fractionDigits)];
+    return at;
+}
 
 }  // namespace karovi
