@@ -3,16 +3,11 @@
 #include <array>
 #include <bitset>
 #include <string>
-#include <string_view>
 
 #include "tools2/TwoStarDigitKills.h"
 #include "tools2/TwoStarRules.h"
 
 namespace karovi {
-
-// The 100 pairs "00" to "99" with single blanks and no blank after "99": the start list of a
-// run without a 大底 list.
-std::string_view TwoStarFullList();
 
 // Keeps a pair by how many of its two positions hold a digit of `digits` (0, 1 or 2; a
 // digit that appears twice in the pair counts twice). Filters with empty digits keep
@@ -31,12 +26,12 @@ struct JunkRow {
 
 // Everything a run of the two-star filter reads, taken from the window at the click.
 struct TwoStarSettings {
-    bool useBase = false;  // start from baseList instead of the full list
+    bool useBase = false;  // start from the pairs of baseList instead of all 100 pairs
     std::string baseList;
     DigitCountFilter kill;  // 杀码
     // Bit i of entry g: check box i of rule group g is ticked.
     std::array<std::bitset<32>, kTwoStarRuleGroupCount> ticked{};
-    std::string junkSingles;  // a list of pairs to kill
+    std::string junkSingles;  // pairs to kill
     std::array<JunkRow, 3> junkRows{};
     TwoStarDigitKills digitKills;
     DigitCountFilter banker;  // 胆码
@@ -56,9 +51,8 @@ struct TwoStarResult {
 PairSet TwoStarKilledPairs(const TwoStarSettings& settings);
 
 // A whole run: start list, kill-digit filter, every kill, banker filter and count. Every step
-// keeps the order of what it keeps. A filter that keeps pairs by count writes each kept pair
-// with one blank after it; a kill deletes the pair with the blank after it, or, for a pair that
-// stands last without one, the pair alone.
+// keeps the order of what it keeps. The texts are two-digit NumberList texts: the full list
+// has no blank after "99" until a filter rebuilds the list or a kill takes its last pair.
 TwoStarResult RunTwoStarFilter(const TwoStarSettings& settings);
 
 }  // namespace karovi

@@ -46,14 +46,6 @@ constexpr std::uint16_t DigitMask(std::string_view text)
     return mask;
 }
 
-// The pair a list piece stands for, or -1 when the piece is not exactly two digits.
-constexpr int PairOf(std::string_view piece)
-{
-    if (piece.size() != 2 || piece[0] < '0' || piece[0] > '9' || piece[1] < '0' || piece[1] > '9')
-        return -1;
-    return (piece[0] - '0') * 10 + (piece[1] - '0');
-}
-
 // One check box of the two-star filter window and the pairs it kills when ticked.
 struct TwoStarRule {
     std::string_view box;      // objectName, e.g. "选择框_路01"

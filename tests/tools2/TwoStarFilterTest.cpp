@@ -173,13 +173,20 @@ TEST(TwoStarRulesTest, JunkRowsKillTheirDigitGrid)
     EXPECT_EQ(RunTwoStarFilter(all).finalList, "");
 }
 
-TEST(TwoStarRulesTest, JunkSinglesKillOnlyWholePairs)
+TEST(TwoStarRulesTest, JunkSinglesKillThePairsTheirBoxShows)
 {
     TwoStarSettings settings;
-    settings.junkSingles = "99 5 123 07  ";
+    settings.junkSingles = "99 07 ";
     std::set<std::string> expected = PairsWhere([](int, int) { return true; });
     expected.erase("99");
     expected.erase("07");
+    EXPECT_EQ(Survivors(settings), expected);
+
+    // A text the box has not cleaned yet kills what cleaning would show: "5" nothing, "123" 12 and 23.
+    settings.junkSingles = "99,5\r\n123";
+    expected.insert("07");
+    expected.erase("12");
+    expected.erase("23");
     EXPECT_EQ(Survivors(settings), expected);
 }
 
