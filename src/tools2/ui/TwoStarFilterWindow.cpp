@@ -148,6 +148,16 @@ TwoStarFilterWindow::TwoStarFilterWindow(QWidget* owner) : QWidget(owner, Qt::Wi
         box->installEventFilter(this);
 }
 
+TwoStarFilterWindow* OpenTwoStarFilterWindow(QWidget* owner)
+{
+    auto* window = new TwoStarFilterWindow(owner);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
 QWidget* TwoStarFilterWindow::buildBasicPage()
 {
     auto* page = new QWidget;
@@ -209,12 +219,15 @@ QGroupBox* TwoStarFilterWindow::buildDigitGroup()
 
     m_killDigits = Named(new QLineEdit(group), "编辑框过滤1");
     m_bankerDigits = Named(new QLineEdit(group), "编辑框过滤2");
+    for (QLineEdit* digits : {m_killDigits, m_bankerDigits})
+        digits->setMaximumWidth(110);
     auto* filters = new QHBoxLayout;
     filters->addWidget(new QLabel(QStringLiteral("杀码："), group));
     filters->addWidget(m_killDigits);
     filters->addSpacing(12);
     filters->addWidget(new QLabel(QStringLiteral("胆码："), group));
     filters->addWidget(m_bankerDigits);
+    filters->addStretch();
     layout->addLayout(filters, 0, 0, 1, 12);
 
     for (int row = 0; row < 2; ++row) {

@@ -87,4 +87,7 @@ private:
     QLabel* m_resultCount = nullptr;         // 标签_显示组数
 };
 
+// Opens a new 二星缩水工具 window, as a window of `owner` or of none; it is deleted when closed.
+TwoStarFilterWindow* OpenTwoStarFilterWindow(QWidget* owner);
+
 }  // namespace karovi
