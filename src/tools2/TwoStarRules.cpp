@@ -110,14 +110,14 @@ constexpr TwoStarRule kSumTails[] = {
 };
 
 constexpr TwoStarRuleGroup kGroups[kTwoStarRuleGroupCount] = {
-    {TwoStarRuleGroupId::Roads, "杀012路", "分组框4", "按钮_012路清", TwoStarPage::More, kRoads},
-    {TwoStarRuleGroupId::Shapes, "杀条件", "分组框12", "按钮_类型清", TwoStarPage::Basic, kShapes},
-    {TwoStarRuleGroupId::Sizes, "杀大小", "分组框7", "按钮_大小清", TwoStarPage::More, kSizes},
-    {TwoStarRuleGroupId::Parities, "杀单双", "分组框18", "按钮_单双清", TwoStarPage::More, kParities},
-    {TwoStarRuleGroupId::Primes, "杀质合", "分组框19", "按钮_质合清", TwoStarPage::More, kPrimes},
-    {TwoStarRuleGroupId::Spans, "杀跨度", "分组框6", "按钮_跨度清", TwoStarPage::Basic, kSpans},
-    {TwoStarRuleGroupId::Sums, "杀和值", "分组框5", "按钮_和值清", TwoStarPage::Basic, kSums},
-    {TwoStarRuleGroupId::SumTails, "杀合尾", "分组框16", "按钮_合尾清", TwoStarPage::Basic, kSumTails},
+    {TwoStarRuleGroupId::Roads, "杀012路", "分组框4", "按钮_012路清", kRoads},
+    {TwoStarRuleGroupId::Shapes, "杀条件", "分组框12", "按钮_类型清", kShapes},
+    {TwoStarRuleGroupId::Sizes, "杀大小", "分组框7", "按钮_大小清", kSizes},
+    {TwoStarRuleGroupId::Parities, "杀单双", "分组框18", "按钮_单双清", kParities},
+    {TwoStarRuleGroupId::Primes, "杀质合", "分组框19", "按钮_质合清", kPrimes},
+    {TwoStarRuleGroupId::Spans, "杀跨度", "分组框6", "按钮_跨度清", kSpans},
+    {TwoStarRuleGroupId::Sums, "杀和值", "分组框5", "按钮_和值清", kSums},
+    {TwoStarRuleGroupId::SumTails, "杀合尾", "分组框16", "按钮_合尾清", kSumTails},
 };
 
 }  // namespace

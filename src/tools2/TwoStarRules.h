@@ -57,14 +57,11 @@ struct TwoStarRule {
 enum class TwoStarRuleGroupId { Roads, Shapes, Sizes, Parities, Primes, Spans, Sums, SumTails };
 inline constexpr int kTwoStarRuleGroupCount = 8;
 
-enum class TwoStarPage { Basic, More };  // "基本设置", "更多设置"
-
 struct TwoStarRuleGroup {
     TwoStarRuleGroupId id;
     std::string_view caption;      // group caption, e.g. "杀012路"
     std::string_view groupBox;     // objectName of the group
     std::string_view clearButton;  // objectName of its "清" button
-    TwoStarPage page;
     std::span<const TwoStarRule> rules;
 };
 

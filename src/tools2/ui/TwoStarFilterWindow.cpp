@@ -21,13 +21,13 @@ namespace {
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 template <typename Widget>
-Widget* Named(Widget* widget, const char* name)
+Widget* Named(Widget* widget, std::string_view name)
 {
-    widget->setObjectName(QString::fromUtf8(name));
+    widget->setObjectName(Text(name));
     return widget;
 }
 
-QPushButton* ClearButton(const char* name, QWidget* parent)
+QPushButton* ClearButton(std::string_view name, QWidget* parent)
 {
     auto* button = Named(new QPushButton(QStringLiteral("清"), parent), name);
     button->setFixedSize(32, 22);
@@ -236,7 +236,7 @@ QGroupBox* TwoStarFilterWindow::buildDigitGroup()
         layout->addWidget(Named(new QLabel(QString::fromUtf8(info.caption), group), info.label), row + 1, 0);
         for (int digit = 0; digit < 10; ++digit) {
             auto* button = Named(new QPushButton(QString::number(digit), group),
-                                 (std::string(info.buttonPrefix) + char('0' + digit)).c_str());
+                                 std::string(info.buttonPrefix) + char('0' + digit));
             button->setCheckable(true);
             button->setFixedSize(22, 22);
             button->setStyleSheet(QString::fromUtf8(kDigitButtonStyle));
@@ -255,19 +255,16 @@ QGroupBox* TwoStarFilterWindow::buildDigitGroup()
 QGroupBox* TwoStarFilterWindow::buildRuleGroup(TwoStarRuleGroupId id, int columns)
 {
     const TwoStarRuleGroup& rules = TwoStarRuleGroupOf(id);
-    auto* group = new QGroupBox(Text(rules.caption), this);
-    group->setObjectName(Text(rules.groupBox));
+    auto* group = Named(new QGroupBox(Text(rules.caption), this), rules.groupBox);
     auto* layout = new QGridLayout(group);
     std::vector<QCheckBox*>& boxes = m_ruleBoxes[static_cast<std::size_t>(id)];
-    for (int i = 0; i < std::ssize(rules.rules); ++i) {
-        auto* box = new QCheckBox(Text(rules.rules[static_cast<std::size_t>(i)].caption), group);
-        box->setObjectName(Text(rules.rules[static_cast<std::size_t>(i)].box));
+    for (const TwoStarRule& rule : rules.rules) {
+        const int i = static_cast<int>(boxes.size());
+        auto* box = Named(new QCheckBox(Text(rule.caption), group), rule.box);
         layout->addWidget(box, i / columns, i % columns);
         boxes.push_back(box);
     }
-    auto* clear = new QPushButton(QStringLiteral("清"), group);
-    clear->setObjectName(Text(rules.clearButton));
-    clear->setFixedSize(32, 22);
+    auto* clear = ClearButton(rules.clearButton, group);
     connect(clear, &QPushButton::clicked, this, [this, id] { clearRuleGroup(id); });
     layout->addWidget(clear, 0, columns, Qt::AlignRight | Qt::AlignTop);
     layout->setColumnStretch(columns, 1);
@@ -295,7 +292,7 @@ QGroupBox* TwoStarFilterWindow::buildJunkRowsGroup()
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 2; ++column) {
             const std::string name = std::string(column == 0 ? "编辑框_垃圾十位" : "编辑框_垃圾个位") + char('1' + row);
-            auto* box = Named(new QLineEdit(group), name.c_str());
+            auto* box = Named(new QLineEdit(group), name);
             layout->addWidget(new QLabel(column == 0 ? QStringLiteral("十位") : QStringLiteral("个位"), group), row,
                               column * 2);
             layout->addWidget(box, row, column * 2 + 1);

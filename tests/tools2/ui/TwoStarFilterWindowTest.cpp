@@ -11,10 +11,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "common/NumberList.h"
 #include "support/ui/ScriptedDialogs.h"
 #include "tools2/ui/TwoStarFilterWindow.h"
+
+// Readable failures for texts of the window.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace karovi {
 namespace {
@@ -291,6 +295,14 @@ TEST_F(TwoStarFilterWindowTest, LeavingAListBoxCleansItAndCountsIt)
     leave("编辑框2");
     EXPECT_EQ(text("编辑框2"), Q("05 31 "));
     EXPECT_EQ(label("标签11"), Q("大底注数：2注！"));
+
+    // The real focus change, as a Tab or a click on another control makes it.
+    m_window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    list("编辑框_B")->setFocus(Qt::MouseFocusReason);
+    enter("编辑框_B", "8,9 89");
+    find<QPushButton>("按钮_缩水")->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(text("编辑框_B"), Q("89 "));
 
     // A context menu or another window taking the focus leaves a half-typed list alone.
     enter("编辑框_A", "1");
