@@ -271,30 +271,26 @@ TEST_F(TwoStarFilterWindowTest, ClearAllResetsTheRulesAndTheResultButNotTheLists
 
 TEST_F(TwoStarFilterWindowTest, LeavingAListBoxCleansItAndCountsIt)
 {
-    enter("编辑框_A", "1,2,12,345");
-    leave("编辑框_A");
-    EXPECT_EQ(text("编辑框_A"), Q("12 34 45 "));
-    EXPECT_EQ(label("标签19"), Q("一共输入了:3注!"));
-
-    enter("编辑框_B", "99");
-    leave("编辑框_B");
-    EXPECT_EQ(label("标签23"), Q("一共输入了:1注!"));
-    enter("编辑框_B", "");
-    leave("编辑框_B");
-    EXPECT_TRUE(label("标签23").isEmpty());
-
-    enter("编辑框_垃圾单式", "7 7 77x");
-    leave("编辑框_垃圾单式");
-    EXPECT_EQ(text("编辑框_垃圾单式"), Q("77 "));
-    EXPECT_EQ(label("透明标签25"), Q("一共输入了:1注!"));
-
-    enter("编辑框2", "");
-    leave("编辑框2");
-    EXPECT_EQ(label("标签11"), Q("大底注数：0注！"));
-    enter("编辑框2", "31\n05\n31");
-    leave("编辑框2");
-    EXPECT_EQ(text("编辑框2"), Q("05 31 "));
-    EXPECT_EQ(label("标签11"), Q("大底注数：2注！"));
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* cleaned;
+        const char* label;
+        const char* count;
+    } cases[] = {
+        {"编辑框_A", "1,2,12,345", "12 34 45 ", "标签19", "一共输入了:3注!"},
+        {"编辑框_B", "99", "99 ", "标签23", "一共输入了:1注!"},
+        {"编辑框_B", "", "", "标签23", ""},  // an emptied box empties its label
+        {"编辑框_垃圾单式", "7 7 77x", "77 ", "透明标签25", "一共输入了:1注!"},
+        {"编辑框2", "", "", "标签11", "大底注数：0注！"},
+        {"编辑框2", "31\n05\n31", "05 31 ", "标签11", "大底注数：2注！"},
+    };
+    for (const auto& c : cases) {
+        enter(c.box, c.typed);
+        leave(c.box);
+        EXPECT_EQ(text(c.box), Q(c.cleaned)) << c.box << " " << c.typed;
+        EXPECT_EQ(label(c.label), Q(c.count)) << c.box << " " << c.typed;
+    }
 
     // The real focus change, as a Tab or a click on another control makes it.
     m_window.show();
