@@ -32,43 +32,37 @@ TEST(ThreeStarFilter, SeventeenStagesWithTheirProgress)
         EXPECT_FALSE(stages[i].progressAfter) << stages[i].name;
 }
 
-TEST(ThreeStarFilter, EmptyOwnBaseGivesNothing)
+TEST(ThreeStarFilter, OwnBaseListsThroughTheChain)
 {
-    ThreeStarSettings settings;
-    settings.useOwnBase = true;
-    const auto result = RunThreeStarFilter(settings);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->numbers.text(), "");
-    EXPECT_EQ(result->summary, " 共计直选：0注     共需投资0元");
-}
-
-TEST(ThreeStarFilter, EightNumberBaseThroughBankersSumTailAndAPair)
-{
-    ThreeStarSettings settings;
-    settings.useOwnBase = true;
-    settings.ownBase = ReadNumberList("123 456 789\r\n112,234 567\t890 135", 3);
-    ASSERT_EQ(settings.ownBase.count(), 8);
-    // 胆码 1 2 3, two or three of them: 112 123 135 234 stay.
-    settings.bankerSetOne.digits = {false, true, true, true};
-    settings.bankerSetOne.keepCounts = {false, false, true, true};
-    settings.sumTailKills[6] = true;   // 123 (sum 6) goes
-    settings.groupPairKills[11] = true;  // "12": 112 goes
-    const auto result = RunThreeStarFilter(settings);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->numbers.text(), "135 234");
-    EXPECT_EQ(result->summary, " 共计直选：2注     共需投资4元");
-}
-
-TEST(ThreeStarFilter, OneNumberLeft)
-{
-    ThreeStarSettings settings;
-    settings.useOwnBase = true;
-    settings.ownBase = NumberList(3, {123, 456});
-    settings.junkList = NumberList(3, {456});
-    const auto result = RunThreeStarFilter(settings);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->numbers.text(), "123");
-    EXPECT_EQ(result->summary, " 共计直选：1注     共需投资2元");
+    struct Case {
+        const char* base;  // as typed into the 大底 box
+        void (*choose)(ThreeStarSettings&);
+        const char* numbers;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {"", [](ThreeStarSettings&) {}, "", " 共计直选：0注     共需投资0元"},
+        {"123 456", [](ThreeStarSettings& s) { s.junkList = NumberList(3, {456}); }, "123", " 共计直选：1注     共需投资2元"},
+        {"123 456 789\r\n112,234 567\t890 135",
+         [](ThreeStarSettings& s) {
+             // 胆码 1 2 3, two or three of them: 112 123 135 234 stay.
+             s.bankerSetOne.digits = {false, true, true, true};
+             s.bankerSetOne.keepCounts = {false, false, true, true};
+             s.sumTailKills[6] = true;     // 123 (sum 6) goes
+             s.groupPairKills[11] = true;  // "12": 112 goes
+         },
+         "135 234", " 共计直选：2注     共需投资4元"},
+    };
+    for (const Case& c : cases) {
+        ThreeStarSettings settings;
+        settings.useOwnBase = true;
+        settings.ownBase = ReadNumberList(c.base, 3);
+        c.choose(settings);
+        const auto result = RunThreeStarFilter(settings);
+        ASSERT_TRUE(result) << c.base;
+        EXPECT_EQ(result->numbers.text(), c.numbers) << c.base;
+        EXPECT_EQ(result->summary, c.summary) << c.base;
+    }
 }
 
 TEST(ThreeStarFilter, OutputShowsARepeatOnceAtItsFirstPlace)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/NumberList.h"
+#include "tools3/FilterChain.h"
 #include "tools3/FilterStages.h"
 
 // Each stage runs over all 1,000 numbers and is held against a rule written here from the
@@ -476,12 +477,6 @@ TEST(ArrangementKills, SizeAndParityPatterns)
     }
 }
 
-template <DigitPair pair>
-void CombosStage(NumberList& list, const ThreeStarSettings& settings)
-{
-    KillTwoDigitCombos(list, settings, pair);
-}
-
 TEST(TwoDigitComboKills, PairSlotsOfEachBox)
 {
     struct Box {
@@ -489,9 +484,10 @@ TEST(TwoDigitComboKills, PairSlotsOfEachBox)
         Stage stage;
         int first, second;  // positions compared
     };
-    const Box boxes[] = {{DigitPair::BaiShi, CombosStage<DigitPair::BaiShi>, 0, 1},
-                         {DigitPair::BaiGe, CombosStage<DigitPair::BaiGe>, 0, 2},
-                         {DigitPair::ShiGe, CombosStage<DigitPair::ShiGe>, 1, 2}};
+    // Stages 11 to 13 of the chain.
+    const Box boxes[] = {{DigitPair::BaiShi, ThreeStarStages()[10].run, 0, 1},
+                         {DigitPair::BaiGe, ThreeStarStages()[11].run, 0, 2},
+                         {DigitPair::ShiGe, ThreeStarStages()[12].run, 1, 2}};
     for (const Box& box : boxes) {
         auto typed = [&box](std::string text) {
             return [pair = box.pair, text](ThreeStarSettings& s) { s.twoDigitComboKills[static_cast<std::size_t>(pair)] = text; };
@@ -518,12 +514,6 @@ TEST(TwoDigitComboKills, PairSlotsOfEachBox)
     }
 }
 
-template <PairSumGroup group>
-void PairSumsStage(NumberList& list, const ThreeStarSettings& settings)
-{
-    KeepPairSumCounts(list, settings, group);
-}
-
 TEST(PairSumKeeps, CountsOfTickedPairSums)
 {
     struct Group {
@@ -531,9 +521,10 @@ TEST(PairSumKeeps, CountsOfTickedPairSums)
         Stage stage;
         int a1, a2, b1, b2;  // positions of 合数 A and 合数 B
     };
-    const Group groups[] = {{PairSumGroup::BaiShiAndBaiGe, PairSumsStage<PairSumGroup::BaiShiAndBaiGe>, 0, 1, 0, 2},
-                            {PairSumGroup::BaiShiAndShiGe, PairSumsStage<PairSumGroup::BaiShiAndShiGe>, 0, 1, 1, 2},
-                            {PairSumGroup::BaiGeAndShiGe, PairSumsStage<PairSumGroup::BaiGeAndShiGe>, 0, 2, 1, 2}};
+    // Stages 14 to 16 of the chain.
+    const Group groups[] = {{PairSumGroup::BaiShiAndBaiGe, ThreeStarStages()[13].run, 0, 1, 0, 2},
+                            {PairSumGroup::BaiShiAndShiGe, ThreeStarStages()[14].run, 0, 1, 1, 2},
+                            {PairSumGroup::BaiGeAndShiGe, ThreeStarStages()[15].run, 0, 2, 1, 2}};
     for (const Group& g : groups) {
         auto hits = [g](const std::string& d, std::string_view ticked) {
             return Holds(ticked, LastCharacter(Digit(d, g.a1) + Digit(d, g.a2)))
