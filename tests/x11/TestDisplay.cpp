@@ -209,7 +209,7 @@ bool TestDisplay::windowManagerManagesWindows() const
     return false;
 }
 
-FakeChatClient TestDisplay::startFakeClient(const std::string& logName, const std::vector<std::string>& windows)
+FakeChatClient TestDisplay::startFakeClient(const std::string& logName, const std::vector<std::string>& windows) const
 {
     const std::filesystem::path log = scratch(logName);
     FakeChatClient client(m_name, log, windows);

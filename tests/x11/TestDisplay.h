@@ -67,7 +67,7 @@ public:
     std::filesystem::path scratch(const std::string& file) const { return m_scratch / file; }
 
     // Starts a fake chat client with these windows and waits until all are mapped.
-    FakeChatClient startFakeClient(const std::string& logName, const std::vector<std::string>& windows);
+    FakeChatClient startFakeClient(const std::string& logName, const std::vector<std::string>& windows) const;
 
 private:
     bool windowManagerManagesWindows() const;
