@@ -32,13 +32,14 @@ inline constexpr std::size_t kNumberTextRoom = 32;
 // Writes FormatNumber(value) to out (kNumberTextRoom bytes) and returns its length.
 std::size_t FormatNumberTo(double value, char* out);
 
-// A finite value above zero rounded to 13 significant digits as FormatNumber rounds it:
-// digits * 10^(exponent - 12), with 10^12 <= digits < 10^13.
+// A value rounded to 13 significant digits: digits * 10^(exponent - 12), with
+// 10^12 <= digits < 10^13.
 struct ThirteenDigits {
     std::uint64_t digits = 0;
     int exponent = 0;  // the decimal exponent of the first digit
 };
 
+// A finite magnitude above zero rounded as FormatNumber rounds it.
 inline ThirteenDigits RoundToThirteenDigits(double magnitude);
 
 // Writes the text of a rounded value ("-" in front when negative) in the plain or the exponent
