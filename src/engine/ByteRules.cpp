@@ -9,9 +9,6 @@
 namespace karovi {
 namespace {
 
-// A divisor of this magnitude or less has no quotient; a dividend of it or less gives "0".
-constexpr double kSmallestDivisor = 1e-7;
-
 // The bytes the parentheses step keeps, besides "(" and ")".
 bool isGrammarByte(char c) { return std::string_view("0123456789./*+-\\^").find(c) != std::string_view::npos; }
 

@@ -7,6 +7,9 @@
 
 namespace karovi {
 
+// A divisor of this magnitude or less has no quotient; a dividend of it or less gives "0".
+inline constexpr double kSmallestDivisor = 1e-7;
+
 // The evaluator's rules applied to the text byte by byte, step by step, as they are stated:
 // the reference that the direct route is checked against, and the route for every formula
 // the direct route gives up on.

@@ -1,5 +1,6 @@
 #include "engine/DirectRoute.h"
 
+#include "engine/ByteRules.h"
 #include "engine/FormulaFunctions.h"
 #include "engine/NumberText.h"
 
@@ -34,9 +35,7 @@
 namespace karovi {
 namespace {
 
-constexpr double kSmallestDivisor = 1e-7;
-
-bool isDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+using number_text::isDigit;
 
 // The four functions at the whole arguments that digit formulas give, in radians, rounded as
 // the route rounds them; NaN where the value is not finite or its text not plain (the route
