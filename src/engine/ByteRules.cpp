@@ -4,13 +4,21 @@
 #include "engine/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace karovi {
 namespace {
 
 // The bytes the parentheses step keeps, besides "(" and ")".
-bool isGrammarByte(char c) { return std::string_view("0123456789./*+-\\^").find(c) != std::string_view::npos; }
+constexpr std::array<bool, 256> kGrammarBytes = [] {
+    std::array<bool, 256> table{};
+    for (const char c : std::string_view("0123456789./*+-\\^"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+bool isGrammarByte(char c) { return kGrammarBytes[static_cast<unsigned char>(c)]; }
 
 // One operation of a flat text: the operator at operatorAt, its left operand from operandStart.
 //
@@ -49,18 +57,19 @@ bool operate(std::string& text, std::size_t operandStart, std::size_t operatorAt
     return true;
 }
 
-// The powers pass and the products pass: every operator of `operators`, from left to right.
-// Its left operand starts after the last operator met that is not one of them: a byte of
-// `others`, or a "-" past the first byte (a "-" at the first byte belongs to the number). After
-// an operation the scan goes on at the start of its result.
-bool operateInOrder(std::string& text, std::string_view operators, std::string_view others)
+// The powers pass and the products pass: every operator of the pass, from left to right. Its
+// left operand starts after the last operator met that is not one of the pass's: another
+// operator, or a "-" past the first byte (a "-" at the first byte belongs to the number).
+// After an operation the scan goes on at the start of its result.
+template <class IsOperator, class IsOther>
+bool operateInOrder(std::string& text, IsOperator isOperator, IsOther isOther)
 {
     std::size_t operandStart = 0;
     for (std::size_t at = 0; at < text.size();) {
         const char c = text[at];
-        if (others.find(c) != std::string_view::npos || (c == '-' && at > 0)) {
+        if (isOther(c) || (c == '-' && at > 0)) {
             operandStart = ++at;
-        } else if (operators.find(c) != std::string_view::npos) {
+        } else if (isOperator(c)) {
             if (!operate(text, operandStart, at))
                 return false;
             at = operandStart;
@@ -79,7 +88,11 @@ bool ByteRules::evaluateFlat(std::string& text)
         return false;
     // Powers go from left to right ("2^3^2" is 64); a "-" after another operator is an operator
     // itself, so the power takes the magnitude ("2*-3^2" is -18).
-    if (!operateInOrder(text, "^", "+*/") || !operateInOrder(text, "*/", "+"))
+    const auto isPower = [](char c) { return c == '^'; };
+    const auto isProduct = [](char c) { return c == '*' || c == '/'; };
+    const auto isSum = [](char c) { return c == '+'; };
+    if (!operateInOrder(text, isPower, [&](char c) { return isSum(c) || isProduct(c); })
+        || !operateInOrder(text, isProduct, isSum))
         return false;
 
     // Sums and differences: "+" anywhere, "-" past the first byte. The left operand is everything

@@ -185,14 +185,19 @@ double ParseNumber(std::string_view text)
         negative = *at++ == '-';
     const char* const numberBegin = at;
     int digits = 0;
+    int fractionDigits = 0;
     bool point = false;
+    std::uint64_t mantissa = 0;  // the digits, while there are at most 15
     for (; at < end; ++at) {
-        if (isDigit(*at))
-            ++digits;
-        else if (*at == '.' && !point)
+        if (isDigit(*at)) {
+            if (++digits <= 15)
+                mantissa = mantissa * 10 + static_cast<unsigned>(*at - '0');
+            fractionDigits += point ? 1 : 0;
+        } else if (*at == '.' && !point) {
             point = true;
-        else
+        } else {
             break;
+        }
     }
     if (digits == 0)
         return 0.0;
@@ -207,6 +212,11 @@ double ParseNumber(std::string_view text)
                 ++exponent;
             numberEnd = exponent;
         }
+    }
+    if (numberEnd == mantissaEnd && digits <= 15) {
+        // Most numbers are short: both values exact, so one rounding gives the nearest double.
+        const double value = static_cast<double>(mantissa) / number_text::kPowersOfTen[static_cast<std::size_t>(fractionDigits)];
+        return negative ? -value : value;
     }
 
     // from_chars reads "e" exponents only: a "d" or "D" is read from a copy.

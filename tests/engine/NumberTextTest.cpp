@@ -108,6 +108,29 @@ TEST(ParseNumber, ReadsTheLongestLeadingNumber)
     EXPECT_TRUE(std::signbit(ParseNumber("-0")));
 }
 
+// Short numbers are read with one division, longer ones by the library: both give the double
+// nearest to the decimal value.
+TEST(ParseNumber, GivesTheNearestDoubleForShortAndLongNumbers)
+{
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> length(1, 19);
+    for (int i = 0; i < 100000; ++i) {
+        std::string text;
+        const int digits = length(random);
+        const int point = std::uniform_int_distribution<int>(0, digits)(random);
+        for (int k = 0; k < digits; ++k) {
+            if (k == point)
+                text += '.';
+            text += static_cast<char>('0' + digit(random));
+        }
+        double nearest = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), nearest);
+        ASSERT_EQ(ParseNumber(text), nearest) << "text: " << text;
+        ASSERT_EQ(ParseNumber("-" + text + "*"), -nearest) << "text: " << text;
+    }
+}
+
 // A text is plain and canonical exactly when FormatNumber writes it back unchanged.
 TEST(ReadPlainNumber, TakesExactlyTheTextsFormatNumberWrites)
 {
