@@ -4,16 +4,36 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "broadcast/ui/GroupSendController.h"
 #include "draws/ui/DrawParts.h"
 #include "engine/ui/PlanController.h"
 #include "search/ui/SearchController.h"
 #include "shell/ui/InitialDatabase.h"
+#include "shell/ui/DrawListPanel.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellParts.h"
 
 namespace karovi {
+namespace {
 
-Application::Application(const QString& dataDir, QObject* parent) : QObject(parent), config_(dataDir) {}
+// Stands in for the desktop's chat windows until this program can reach them.
+class UnavailableChatDesktop final : public ChatDesktop {
+public:
+    std::string unavailableReason() const override { return "这个版本还不能向聊天窗口群发。"; }
+    std::vector<DesktopWindow> topLevelWindows() override { return {}; }
+    bool isOpen(const DesktopWindowId&) override { return false; }
+    PasteOutcome pasteText(const DesktopWindowId&, const std::string&) override { return PasteOutcome::WindowGone; }
+    bool pressEnter(const DesktopWindowId&) override { return false; }
+};
+
+}  // namespace
+
+Application::Application(const QString& dataDir, ChatDesktopFactory chatDesktop, QObject* parent)
+    : QObject(parent), config_(dataDir), chatDesktop_(std::move(chatDesktop))
+{
+    if (!chatDesktop_)
+        chatDesktop_ = [] { return std::make_unique<UnavailableChatDesktop>(); };
+}
 
 Application::~Application() { shutdown(); }
 
@@ -49,6 +69,13 @@ void Application::start()
     plans_ = new PlanController(*window_, state_, database_, window_.get());
     search_ = new SearchController(*window_, state_, database_, window_.get());
     search_->connectPlans(*plans_);
+    groupSend_ = new GroupSendController(*window_, state_, shell_->drawPanel(), database_, chatDesktop_, {},
+                                         window_.get());
+    connect(plans_, &PlanController::allPlansRefreshed, groupSend_, &GroupSendController::onAllPlansRefreshed);
+    connect(window_.get(), &MainWindow::toolWindowRequested, groupSend_, [this](ToolWindow tool) {
+        if (tool == ToolWindow::GroupSendSettings)
+            groupSend_->showWindow();
+    });
 
     writeInitialDatabase(config_.databasePath());
     database_.Open(config_.databasePath().toStdString(), config_.databasePassword().toStdString());
@@ -65,6 +92,8 @@ void Application::shutdown()
     shutDown_ = true;
     if (search_)
         search_->shutdown();
+    if (groupSend_)
+        groupSend_->shutdown();
     database_.Close();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
+#include "platform/ChatDesktop.h"
 #include "platform/RecordDatabase.h"
 #include "shell/ui/AppConfig.h"
 #include "shell/ui/AppState.h"
@@ -10,6 +12,7 @@
 namespace karovi {
 
 class DrawParts;
+class GroupSendController;
 class MainWindow;
 class PlanController;
 class SearchController;
@@ -21,7 +24,11 @@ class Application : public QObject {
     Q_OBJECT
 
 public:
-    explicit Application(const QString& dataDir, QObject* parent = nullptr);
+    // Makes the desktop the group send posts to (on the group-send worker).
+    using ChatDesktopFactory = std::function<std::unique_ptr<ChatDesktop>()>;
+
+    // Without a chat desktop factory the group send uses the program's own desktop.
+    explicit Application(const QString& dataDir, ChatDesktopFactory chatDesktop = {}, QObject* parent = nullptr);
     ~Application() override;
 
     // Builds the main window and runs the creation steps: caption, the settings database
@@ -43,12 +50,15 @@ public:
     DrawParts& draws() const { return *draws_; }
     // The formula search started by the play panels' 搜索 buttons (after start()).
     SearchController& search() const { return *search_; }
+    // The group send, its options and targets and the 群发设置 window (after start()).
+    GroupSendController& groupSend() const { return *groupSend_; }
 
     // Writes the carried initial database to path unless a file is already there.
     static bool writeInitialDatabase(const QString& path);
 
 private:
     AppConfig config_;
+    ChatDesktopFactory chatDesktop_;
     RecordDatabase database_;
     AppState state_;  // outlives the window, whose views show it
     std::unique_ptr<MainWindow> window_;
@@ -56,6 +66,7 @@ private:
     PlanController* plans_ = nullptr;  // owned by the window
     DrawParts* draws_ = nullptr;       // owned by the window
     SearchController* search_ = nullptr;  // owned by the window
+    GroupSendController* groupSend_ = nullptr;  // owned by the window
     bool shutDown_ = false;
 };
 

@@ -8,17 +8,20 @@
 #include "shell/ui/AppState.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/MainWindow.h"
+#include "support/InMemoryChatDesktop.h"
 #include "support/ui/ScriptedDialogs.h"
 
 namespace karovi::test {
 
-// The whole program started on a fresh data directory, with scripted message boxes.
+// The whole program started on a fresh data directory, with scripted message boxes and an
+// in-memory chat desktop.
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        program_ = std::make_unique<Application>(dir_.path());
+        program_ = std::make_unique<Application>(
+            dir_.path(), [desktop = chatDesktop_] { return std::make_unique<InMemoryChatDesktop>(desktop); });
         program_->start();
         ASSERT_TRUE(program_->database().isOpen());
     }
@@ -30,6 +33,7 @@ protected:
 
     QTemporaryDir dir_;
     ScriptedDialogs dialogs_;
+    InMemoryChatDesktop chatDesktop_;
     std::unique_ptr<Application> program_;
 };
 
