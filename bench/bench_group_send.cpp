@@ -12,7 +12,6 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
-#include <random>
 #include <thread>
 
 #include "broadcast/ui/GroupSendController.h"
@@ -21,6 +20,7 @@
 #include "shell/ui/AppState.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/MainWindow.h"
+#include "RandomHistory.h"
 
 namespace karovi {
 namespace {
@@ -55,20 +55,6 @@ public:
     }
 };
 
-DrawRows MakeHistory(int count)
-{
-    std::mt19937 random(20240101);
-    std::uniform_int_distribution<int> digit(0, 9);
-    DrawRows rows;
-    for (int i = 0; i < count; ++i) {
-        std::string digits(5, '0');
-        for (char& c : digits)
-            c = static_cast<char>('0' + digit(random));
-        rows.push_back({std::to_string(240101001 + count - 1 - i), digits});
-    }
-    return rows;
-}
-
 // The program on a temporary data directory: 1,000 draws, every play in the favourites, twenty
 // chat windows found, every kind of post on.
 class Program {
@@ -76,7 +62,7 @@ public:
     Program() : m_app(m_dir.path(), [] { return std::make_unique<SlowChatDesktop>(); })
     {
         m_app.start();
-        m_app.state().drawList().setRows(MakeHistory(1000));
+        m_app.state().drawList().setRows(bench::RandomHistory(1000));
         m_app.state().setStartPeriod(m_app.state().drawList().period(15));
         for (const Play& play : PlayTable()) {
             m_app.plans().applyFormula(play, "A*L+B*M+C*N");
