@@ -12,6 +12,7 @@
 #include "shell/ui/DrawListPanel.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellParts.h"
+#include "tools2/ui/TwoStarFilterWindow.h"
 
 namespace karovi {
 namespace {
@@ -72,8 +73,10 @@ void Application::start()
     groupSend_ = new GroupSendController(*window_, state_, shell_->drawPanel(), database_, chatDesktop_, {},
                                          window_.get());
     connect(plans_, &PlanController::allPlansRefreshed, groupSend_, &GroupSendController::onAllPlansRefreshed);
-    connect(window_.get(), &MainWindow::toolWindowRequested, groupSend_, [this](ToolWindow tool) {
-        if (tool == ToolWindow::GroupSendSettings)
+    connect(window_.get(), &MainWindow::toolWindowRequested, this, [this](ToolWindow tool, QWidget* owner) {
+        if (tool == ToolWindow::TwoStarFilter)
+            OpenTwoStarFilterWindow(owner);
+        else if (tool == ToolWindow::GroupSendSettings)
             groupSend_->showWindow();
     });
 
