@@ -7,6 +7,7 @@
 #include "broadcast/ui/GroupSendController.h"
 #include "draws/ui/DrawParts.h"
 #include "engine/ui/PlanController.h"
+#include "platform/OpenChatDesktop.h"
 #include "search/ui/SearchController.h"
 #include "shell/ui/InitialDatabase.h"
 #include "shell/ui/DrawListPanel.h"
@@ -15,25 +16,12 @@
 #include "tools2/ui/TwoStarFilterWindow.h"
 
 namespace karovi {
-namespace {
-
-// Stands in for the desktop's chat windows until this program can reach them.
-class UnavailableChatDesktop final : public ChatDesktop {
-public:
-    std::string unavailableReason() const override { return "这个版本还不能向聊天窗口群发。"; }
-    std::vector<DesktopWindow> topLevelWindows() override { return {}; }
-    bool isOpen(const DesktopWindowId&) override { return false; }
-    PasteOutcome pasteText(const DesktopWindowId&, const std::string&) override { return PasteOutcome::WindowGone; }
-    bool pressEnter(const DesktopWindowId&) override { return false; }
-};
-
-}  // namespace
 
 Application::Application(const QString& dataDir, ChatDesktopFactory chatDesktop, QObject* parent)
     : QObject(parent), config_(dataDir), chatDesktop_(std::move(chatDesktop))
 {
     if (!chatDesktop_)
-        chatDesktop_ = [] { return std::make_unique<UnavailableChatDesktop>(); };
+        chatDesktop_ = [] { return OpenChatDesktop(); };
 }
 
 Application::~Application() { shutdown(); }

@@ -27,7 +27,7 @@ public:
     // Makes the desktop the group send posts to (on the group-send worker).
     using ChatDesktopFactory = std::function<std::unique_ptr<ChatDesktop>()>;
 
-    // Without a chat desktop factory the group send uses the program's own desktop.
+    // Without a chat desktop factory the group send uses the session's X11 display.
     explicit Application(const QString& dataDir, ChatDesktopFactory chatDesktop = {}, QObject* parent = nullptr);
     ~Application() override;
 
