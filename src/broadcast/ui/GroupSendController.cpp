@@ -2,9 +2,9 @@
 
 #include <QComboBox>
 #include <QLoggingCategory>
-#include <QPlainTextEdit>
 
 #include "broadcast/DrawNoticeLine.h"
+#include "broadcast/ui/BoxText.h"
 #include "broadcast/ui/GroupSendWindow.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/DrawListPanel.h"
@@ -31,16 +31,6 @@ const char* OutcomeText(PasteOutcome outcome)
     case PasteOutcome::ClipboardFailed: return "the clipboard could not be set";
     }
     return "";
-}
-
-// A favourites box's text as the user sees it, with the program's "\r\n" line breaks.
-std::string BoxText(const QPlainTextEdit* box)
-{
-    if (!box)
-        return {};
-    QString text = box->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text.toStdString();
 }
 
 }  // namespace
@@ -97,9 +87,9 @@ SendJob GroupSendController::makeSendJob() const
 {
     const DrawListModel& draws = m_state.drawList();
     SendTexts texts{
-        BoxText(m_mainWindow.favouritesBox(FavouritesGroup::ThreeStar)),
-        BoxText(m_mainWindow.favouritesBox(FavouritesGroup::TwoStar)),
-        BoxText(m_mainWindow.favouritesBox(FavouritesGroup::Position)),
+        CanonicalBoxText(m_mainWindow.favouritesBox(FavouritesGroup::ThreeStar)),
+        CanonicalBoxText(m_mainWindow.favouritesBox(FavouritesGroup::TwoStar)),
+        CanonicalBoxText(m_mainWindow.favouritesBox(FavouritesGroup::Position)),
         DrawNoticeLine(m_drawPanel.lotteryCombo()->currentText().toStdString(), draws.period(0), draws.digits(0)),
     };
     return MakeSendJob(m_settings, std::move(texts), TargetIds(m_targets));

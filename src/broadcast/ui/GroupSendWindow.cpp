@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "broadcast/ui/BoxText.h"
 #include "broadcast/ui/GroupSendController.h"
 #include "broadcast/ui/TargetKindIcons.h"
 #include "platform/RecordDatabase.h"
@@ -121,7 +122,7 @@ GroupSendWindow::GroupSendWindow(GroupSendController& controller, RecordDatabase
     m_auto->setChecked(IsFlagSet(m_controller.settings().autoGroupSend));
 }
 
-QString GroupSendWindow::advertText() const { return m_advert->toPlainText(); }
+std::string GroupSendWindow::advertText() const { return CanonicalBoxText(m_advert); }
 
 void GroupSendWindow::applyKindBoxes()
 {
@@ -131,7 +132,7 @@ void GroupSendWindow::applyKindBoxes()
     for (int i = 0; i < BoxCount; ++i)
         *flags[i] = m_kindBoxes[i]->isChecked() ? 1 : 0;
     if (m_kindBoxes[Suffix]->isChecked())
-        settings.suffixText = advertText().toStdString();
+        settings.suffixText = advertText();
     m_controller.setSettings(settings);
 }
 
@@ -168,7 +169,7 @@ void GroupSendWindow::onTestSendClicked()
 
 void GroupSendWindow::onSaveGroupSendClicked()
 {
-    const std::string advert = advertText().toStdString();
+    const std::string advert = advertText();
     const bool stored = m_db.withRecord(kAdvertRecord, [&](RecordCursor& c) { return c.WriteField(kAdvertField, advert); });
     if (!stored) {
         Dialogs::instance().notice(this, QString::fromUtf8(kTitle), QStringLiteral("保存失败！广告词没有写入设置数据库。"),

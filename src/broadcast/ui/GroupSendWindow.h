@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/ChatDesktop.h"
@@ -37,7 +38,8 @@ private:
 
     void applyKindBoxes();
     void fillTargetList();
-    QString advertText() const;
+    // The advert words as they are stored and sent.
+    std::string advertText() const;
 
     GroupSendController& m_controller;
     RecordDatabase& m_db;

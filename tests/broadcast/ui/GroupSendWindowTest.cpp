@@ -195,8 +195,8 @@ TEST_F(GroupSendWindowTest, SaveWithAutomaticSendingTickedAppliesTheBoxesAndStor
     find<QPushButton>("按钮_保存设置")->click();
 
     EXPECT_EQ(dialogs_.shown, QStringList{QStringLiteral("群发设置|设置成功,当前状态:群发计划!")});
-    EXPECT_EQ(stored(), "新广告\n第二行");
-    EXPECT_EQ(groupSend().settings(), (GroupSendSettings{0, 1, 1, 1, 1, "新广告\n第二行", 1}));
+    EXPECT_EQ(stored(), "新广告\r\n第二行");
+    EXPECT_EQ(groupSend().settings(), (GroupSendSettings{0, 1, 1, 1, 1, "新广告\r\n第二行", 1}));
     EXPECT_FALSE(w->isVisible());
 
     // Reopening, even before the closed window is gone, makes a new one that shows the stored
