@@ -10,6 +10,7 @@
 #include "shell/ui/InitialDatabase.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellParts.h"
+#include "tools2/ui/TwoStarFilterWindow.h"
 
 namespace karovi {
 
@@ -49,6 +50,10 @@ void Application::start()
     plans_ = new PlanController(*window_, state_, database_, window_.get());
     search_ = new SearchController(*window_, state_, database_, window_.get());
     search_->connectPlans(*plans_);
+    connect(window_.get(), &MainWindow::toolWindowRequested, this, [](ToolWindow tool, QWidget* owner) {
+        if (tool == ToolWindow::TwoStarFilter)
+            OpenTwoStarFilterWindow(owner);
+    });
 
     writeInitialDatabase(config_.databasePath());
     database_.Open(config_.databasePath().toStdString(), config_.databasePassword().toStdString());
