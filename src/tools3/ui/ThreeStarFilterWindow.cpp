@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFile>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "platform/TextFile.h"
 #include "platform/ui/Dialogs.h"
 #include "tools3/PrizeCheck.h"
 #include "tools3/ui/DigitLabel.h"
@@ -557,24 +557,17 @@ void ThreeStarFilterWindow::chooseBase(bool chosen)
 
 void ThreeStarFilterWindow::browseBase()
 {
-    const QString path = Dialogs::instance().openFileName(this, QStringLiteral("大底浏览"), QString());
+    const QString path =
+        Dialogs::instance().openFileName(this, QStringLiteral("大底浏览"), QApplication::applicationDirPath(), QString());
     if (path.isEmpty())
         return;
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    const std::optional<std::string> text = ReadTextFile(path.toStdString());
+    if (!text) {
         Dialogs::instance().notice(this, QStringLiteral("错误"), QStringLiteral("无法读取文件：%1").arg(path),
                                    Dialogs::Icon::Critical);
         return;
     }
-    // A list file ends at its first NUL or DOS end-of-file mark.
-    const qsizetype end = bytes.indexOf('\0');
-    bytes.truncate(end >= 0 ? end : bytes.size());
-    if (const qsizetype mark = bytes.indexOf('\x1A'); mark >= 0)
-        bytes.truncate(mark);
-    const NumberList list = ReadNumberList(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), 3);
+    const NumberList list = ReadNumberList(*text, 3);
     m_base.box->setPlainText(QString::fromStdString(list.text()));
     m_base.count->setText(InputCountText(list.count()));
 }

@@ -490,6 +490,9 @@ TEST_F(ThreeStarFilterWindowTest, BaseListLoadsFromAFileWhileChosen)
     EXPECT_EQ(text("编辑框结果1"), QStringLiteral("123 456 789 "));
     EXPECT_EQ(label("标签24"), QStringLiteral("一共输入了:3注!"));
     EXPECT_TRUE(m_dialogs.shown.isEmpty());
+    // The dialog starts in the program's folder and shows every file.
+    EXPECT_EQ(m_dialogs.openedIn, QApplication::applicationDirPath());
+    EXPECT_TRUE(m_dialogs.openFilter.isEmpty());
 
     // Cancelling leaves the list as it was.
     m_dialogs.fileToOpen.clear();
