@@ -49,6 +49,15 @@ QPlainTextEdit* ListBox(std::string_view name, QWidget* parent)
     return box;
 }
 
+// The close grid every group of the window lays out its controls in.
+QGridLayout* CompactGrid(QWidget* group)
+{
+    auto* layout = new QGridLayout(group);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(2);
+    return layout;
+}
+
 // What the count labels of the list boxes and the list operations say.
 QString InputCountText(int count)
 {
@@ -259,10 +268,8 @@ QGroupBox* ThreeStarFilterWindow::buildCheckGroup(ThreeStarCheckGroupId id)
 {
     const ThreeStarCheckGroup& spec = ThreeStarCheckGroupOf(id);
     auto* group = Named(new QGroupBox(Text(spec.caption), this), spec.name);
-    auto* layout = new QGridLayout(group);
-    layout->setContentsMargins(4, 2, 4, 2);
+    auto* layout = CompactGrid(group);
     layout->setHorizontalSpacing(spec.boxWidth > 0 ? 2 : 6);
-    layout->setVerticalSpacing(2);
     int firstRow = 0;
     if (spec.digits) {
         layout->addWidget(buildDigitRow(*spec.digits, group), 0, 0, 1, spec.columns);
@@ -305,8 +312,7 @@ QWidget* ThreeStarFilterWindow::buildDigitRow(DigitRow row, QWidget* parent)
 QWidget* ThreeStarFilterWindow::buildPositionRows()
 {
     auto* frame = new QGroupBox(this);
-    auto* layout = new QGridLayout(frame);
-    layout->setContentsMargins(4, 2, 4, 2);
+    auto* layout = CompactGrid(frame);
     layout->setVerticalSpacing(0);
     int line = 0;
     for (const ThreeStarPositionRow& row : ThreeStarPositionRows()) {
@@ -323,9 +329,7 @@ QWidget* ThreeStarFilterWindow::buildPositionRows()
 QGroupBox* ThreeStarFilterWindow::buildPairValueGroup()
 {
     auto* group = Named(new QGroupBox(QStringLiteral("杀 两 码 综 合"), this), "分组框1");
-    auto* layout = new QGridLayout(group);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(2);
+    auto* layout = CompactGrid(group);
     for (const ThreeStarValueBox& value : ThreeStarValueBoxes()) {
         auto* box = Named(new QLineEdit(group), value.box);
         box->setFixedWidth(30);
@@ -343,9 +347,7 @@ QGroupBox* ThreeStarFilterWindow::buildJunkBaseGroup()
     m_junk.count->setWordWrap(true);
     auto* clear = ClearButton("按钮_清空垃圾大底", group, QStringLiteral("清空"));
     connect(clear, &QPushButton::clicked, m_junk.box, &QPlainTextEdit::clear);
-    auto* layout = new QGridLayout(group);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(2);
+    auto* layout = CompactGrid(group);
     layout->addWidget(Named(new QLabel(QStringLiteral("垃圾大底"), group), "标签1"), 0, 0);
     layout->addWidget(clear, 0, 1, Qt::AlignRight);
     layout->addWidget(m_junk.box, 1, 0, 1, 2);
@@ -356,9 +358,7 @@ QGroupBox* ThreeStarFilterWindow::buildJunkBaseGroup()
 QGroupBox* ThreeStarFilterWindow::buildCompoundGroup()
 {
     auto* group = Named(new QGroupBox(QStringLiteral("垃圾复式过滤"), this), "分组框10");
-    auto* layout = new QGridLayout(group);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(2);
+    auto* layout = CompactGrid(group);
     int row = 0;
     for (const ThreeStarCompoundBox& compound : ThreeStarCompoundBoxes()) {
         auto* box = Named(new QLineEdit(group), compound.box);
@@ -380,9 +380,7 @@ QGroupBox* ThreeStarFilterWindow::buildCompoundGroup()
 QGroupBox* ThreeStarFilterWindow::buildComboGroup()
 {
     auto* group = Named(new QGroupBox(QStringLiteral("杀二码组合"), this), "分组框11");
-    auto* layout = new QGridLayout(group);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(2);
+    auto* layout = CompactGrid(group);
     QStringList pairs;
     for (const std::string& pair : ThreeStarComboPairs())
         pairs << Text(pair);
