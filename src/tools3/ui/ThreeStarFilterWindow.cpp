@@ -68,7 +68,8 @@ QString OperationCountText(int count)
     return QStringLiteral("交集后剩余:%1注！").arg(count);
 }
 
-constexpr auto kPrizeTitle = "提示";
+// The title of the prize check's and the copy's messages.
+constexpr auto kNoticeTitle = "提示";
 
 // A tab page: its groups in rows, top to bottom.
 QWidget* Page(std::initializer_list<std::initializer_list<QWidget*>> rows)
@@ -518,7 +519,7 @@ void ThreeStarFilterWindow::runListOperation(ThreeStarListOperation operation)
 
 void ThreeStarFilterWindow::checkPrize()
 {
-    const QString title = QString::fromUtf8(kPrizeTitle);
+    const QString title = QString::fromUtf8(kNoticeTitle);
     switch (CheckPrize(m_result->toPlainText().toStdString(), m_drawn->text().toStdString())) {
     case PrizeCheck::NeedsThreeDigits:
         Dialogs::instance().notice(this, title, QStringLiteral("请先输入3位开奖号"), Dialogs::Icon::Critical);
@@ -534,7 +535,7 @@ void ThreeStarFilterWindow::checkPrize()
 
 void ThreeStarFilterWindow::copyResult()
 {
-    const QString title = QString::fromUtf8(kPrizeTitle);
+    const QString title = QString::fromUtf8(kNoticeTitle);
     const QString list = m_result->toPlainText();
     if (list.isEmpty()) {
         Dialogs::instance().notice(this, title, QStringLiteral("未发现号码"), Dialogs::Icon::Information);
