@@ -11,6 +11,7 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellParts.h"
 #include "tools2/ui/TwoStarFilterWindow.h"
+#include "tools3/ui/ThreeStarFilterWindow.h"
 
 namespace karovi {
 
@@ -51,6 +52,8 @@ void Application::start()
     search_ = new SearchController(*window_, state_, database_, window_.get());
     search_->connectPlans(*plans_);
     connect(window_.get(), &MainWindow::toolWindowRequested, this, [](ToolWindow tool, QWidget* owner) {
+        if (tool == ToolWindow::ThreeStarFilter)
+            OpenThreeStarFilterWindow(owner);
         if (tool == ToolWindow::TwoStarFilter)
             OpenTwoStarFilterWindow(owner);
     });
