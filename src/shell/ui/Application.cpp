@@ -14,6 +14,7 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellParts.h"
 #include "tools2/ui/TwoStarFilterWindow.h"
+#include "tools3/ui/ThreeStarFilterWindow.h"
 
 namespace karovi {
 
@@ -62,7 +63,9 @@ void Application::start()
                                          window_.get());
     connect(plans_, &PlanController::allPlansRefreshed, groupSend_, &GroupSendController::onAllPlansRefreshed);
     connect(window_.get(), &MainWindow::toolWindowRequested, this, [this](ToolWindow tool, QWidget* owner) {
-        if (tool == ToolWindow::TwoStarFilter)
+        if (tool == ToolWindow::ThreeStarFilter)
+            OpenThreeStarFilterWindow(owner);
+        else if (tool == ToolWindow::TwoStarFilter)
             OpenTwoStarFilterWindow(owner);
         else if (tool == ToolWindow::GroupSendSettings)
             groupSend_->showWindow();
