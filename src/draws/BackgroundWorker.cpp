@@ -20,7 +20,7 @@ BackgroundWorker::~BackgroundWorker()
 void BackgroundWorker::start(std::function<void(const std::atomic<bool>& cancel)> work)
 {
     // Threads whose work has ended are joined here, so they do not pile up.
-    std::erase_if(threads_, [](Thread& t) {
+    std::erase_if(m_threads, [](Thread& t) {
         {
             std::lock_guard lock(t.shared->mutex);
             if (!t.shared->done)
@@ -37,12 +37,12 @@ void BackgroundWorker::start(std::function<void(const std::atomic<bool>& cancel)
         shared->done = true;
         shared->ended.notify_all();
     });
-    threads_.push_back({std::move(shared), std::move(thread)});
+    m_threads.push_back({std::move(shared), std::move(thread)});
 }
 
 void BackgroundWorker::cancel()
 {
-    for (Thread& t : threads_)
+    for (Thread& t : m_threads)
         t.shared->cancel = true;
 }
 
@@ -50,7 +50,7 @@ void BackgroundWorker::stop(std::chrono::milliseconds wait)
 {
     cancel();
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    for (Thread& t : threads_) {
+    for (Thread& t : m_threads) {
         bool done;
         {
             std::unique_lock lock(t.shared->mutex);
@@ -61,7 +61,7 @@ void BackgroundWorker::stop(std::chrono::milliseconds wait)
         else
             t.thread.detach();
     }
-    threads_.clear();
+    m_threads.clear();
 }
 
 }  // namespace karovi

@@ -38,7 +38,7 @@ private:
         std::thread thread;
     };
 
-    std::vector<Thread> threads_;
+    std::vector<Thread> m_threads;
 };
 
 }  // namespace karovi

@@ -23,13 +23,13 @@ protected:
     void SetUp() override
     {
         RecordDatabase::setFatalHandler([](const std::string& message) { throw FatalError(message); });
-        dir_ = std::filesystem::temp_directory_path() / ("karovi-db-" + std::to_string(::getpid()) + "-"
+        m_dir = std::filesystem::temp_directory_path() / ("karovi-db-" + std::to_string(::getpid()) + "-"
                                                           + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-        path_ = (dir_ / "kvrzh.dll").string();
-        ASSERT_TRUE(makeFile(path_, "abc", 50));
+        std::filesystem::create_directories(m_dir);
+        m_path = (m_dir / "kvrzh.dll").string();
+        ASSERT_TRUE(makeFile(m_path, "abc", 50));
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     // Records 1..count; 期数 holds the record number, 公式 "f<n>", 参数 "p<n>".
     static bool makeFile(const std::string& path, const std::string& password, int count)
@@ -51,20 +51,20 @@ protected:
     void rawExec(const std::string& sql)
     {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
         sqlite3_key(db, "abc", 3);
         ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
 
-    std::filesystem::path dir_;
-    std::string path_;
+    std::filesystem::path m_dir;
+    std::string m_path;
 };
 
 TEST_F(RecordDatabaseTest, GoToClampsBelowOneAndReadsPastTheEndAsEmpty)
 {
     RecordDatabase db;
-    ASSERT_TRUE(db.Open(path_, "abc"));
+    ASSERT_TRUE(db.Open(m_path, "abc"));
     EXPECT_EQ(db.recordCount(), 50);
     EXPECT_EQ(db.withRecord(0, [](RecordCursor& c) { return c.ReadText("参数"); }), "p1");
     EXPECT_EQ(db.withRecord(-7, [](RecordCursor& c) { return c.ReadNumber("期数"); }), 1);
@@ -89,7 +89,7 @@ TEST_F(RecordDatabaseTest, NumbersOfAnyStoredTypeReadAsThirtyTwoBits)
     for (const auto& c : cases) {
         rawExec(std::string("UPDATE records SET \"期数\" = ") + c.stored + " WHERE rec = 3");
         RecordDatabase db;
-        ASSERT_TRUE(db.Open(path_, "abc"));
+        ASSERT_TRUE(db.Open(m_path, "abc"));
         EXPECT_EQ(db.withRecord(3, [](RecordCursor& cur) { return cur.ReadNumber("期数"); }), c.expected) << c.stored;
     }
 }
@@ -97,11 +97,11 @@ TEST_F(RecordDatabaseTest, NumbersOfAnyStoredTypeReadAsThirtyTwoBits)
 TEST_F(RecordDatabaseTest, EachWriterKeepsTheOtherFields)
 {
     RecordDatabase db;
-    ASSERT_TRUE(db.Open(path_, "abc"));
+    ASSERT_TRUE(db.Open(m_path, "abc"));
     ASSERT_TRUE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("进行", "running") && c.WriteField("参数", ""); }));
     ASSERT_TRUE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("码数", 7) && c.WriteField("应用的公式", "A+B"); }));
     db.Close();
-    ASSERT_TRUE(db.Open(path_, "abc"));
+    ASSERT_TRUE(db.Open(m_path, "abc"));
     db.withRecord(1, [](RecordCursor& c) {
         EXPECT_EQ(c.ReadText("进行"), "running");
         EXPECT_EQ(c.ReadText("参数"), "");
@@ -116,7 +116,7 @@ TEST_F(RecordDatabaseTest, WritesThatCannotHappenSayNo)
 {
     RecordDatabase db;
     EXPECT_FALSE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("进行", "x"); }));  // nothing open
-    ASSERT_TRUE(db.Open(path_, "abc"));
+    ASSERT_TRUE(db.Open(m_path, "abc"));
     EXPECT_FALSE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("没有", "x"); }));
     EXPECT_FALSE(db.withRecord(99, [](RecordCursor& c) { return c.WriteField("进行", "x"); }));
     EXPECT_FALSE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("rec", 5); }));
@@ -126,7 +126,7 @@ TEST_F(RecordDatabaseTest, FatalReadsGoToTheHandler)
 {
     RecordDatabase db;
     EXPECT_THROW(db.withRecord(1, [](RecordCursor& c) { return c.ReadText("公式"); }), FatalError);  // not open
-    ASSERT_TRUE(db.Open(path_, "abc"));
+    ASSERT_TRUE(db.Open(m_path, "abc"));
     EXPECT_THROW(db.withRecord(1, [](RecordCursor& c) { return c.ReadText("没有"); }), FatalError);
     EXPECT_THROW(db.withRecord(1, [](RecordCursor& c) { return c.ReadText("期数"); }), FatalError);
     EXPECT_THROW(db.withRecord(1, [](RecordCursor& c) { return c.ReadNumber("公式"); }), FatalError);
@@ -135,7 +135,7 @@ TEST_F(RecordDatabaseTest, FatalReadsGoToTheHandler)
 TEST_F(RecordDatabaseTest, FatalHandlerRunsWithTheLockReleased)
 {
     RecordDatabase db;
-    ASSERT_TRUE(db.Open(path_, "abc"));
+    ASSERT_TRUE(db.Open(m_path, "abc"));
     // A handler that needs another thread's database work must not deadlock.
     RecordDatabase::setFatalHandler([&db](const std::string& message) {
         std::string other;
@@ -153,13 +153,13 @@ TEST_F(RecordDatabaseTest, FatalHandlerRunsWithTheLockReleased)
 TEST_F(RecordDatabaseTest, WrongPasswordDamagedOrMissingFileOpensNothing)
 {
     RecordDatabase db;
-    EXPECT_FALSE(db.Open(path_, "abd"));
+    EXPECT_FALSE(db.Open(m_path, "abd"));
     EXPECT_FALSE(db.isOpen());
-    EXPECT_FALSE(db.Open((dir_ / "missing.dll").string(), "abc"));
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "missing.dll"));
+    EXPECT_FALSE(db.Open((m_dir / "missing.dll").string(), "abc"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "missing.dll"));
 
-    const std::string damaged = (dir_ / "damaged.dll").string();
-    std::filesystem::copy_file(path_, damaged);
+    const std::string damaged = (m_dir / "damaged.dll").string();
+    std::filesystem::copy_file(m_path, damaged);
     std::filesystem::resize_file(damaged, 1000);
     {
         FILE* f = std::fopen(damaged.c_str(), "r+b");
@@ -172,7 +172,7 @@ TEST_F(RecordDatabaseTest, WrongPasswordDamagedOrMissingFileOpensNothing)
 TEST_F(RecordDatabaseTest, FileIsNotReadableAsPlainSqlite)
 {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, "SELECT COUNT(*) FROM records", nullptr, nullptr, nullptr), SQLITE_NOTADB);
     sqlite3_close(db);
 }
@@ -180,7 +180,7 @@ TEST_F(RecordDatabaseTest, FileIsNotReadableAsPlainSqlite)
 TEST_F(RecordDatabaseTest, UnitsOfTwoThreadsNeverMix)
 {
     RecordDatabase db;
-    ASSERT_TRUE(db.Open(path_, "abc"));
+    ASSERT_TRUE(db.Open(m_path, "abc"));
     auto worker = [&db](int first) {
         for (int i = 0; i < 300; ++i) {
             const int rec = first + i % 20;
@@ -208,7 +208,7 @@ TEST_F(RecordDatabaseTest, KilledWriterLeavesEveryRecordIntact)
     ASSERT_GE(child, 0);
     if (child == 0) {
         RecordDatabase db;
-        if (!db.Open(path_, "abc"))
+        if (!db.Open(m_path, "abc"))
             ::_exit(3);
         for (int i = 0;; ++i)
             db.withRecord(1 + i % 50, [i](RecordCursor& c) { return c.WriteField("应用的公式", std::string(200 + i % 300, 'A')); });
@@ -220,7 +220,7 @@ TEST_F(RecordDatabaseTest, KilledWriterLeavesEveryRecordIntact)
     ASSERT_TRUE(WIFSIGNALED(status));
 
     RecordDatabase db;
-    ASSERT_TRUE(db.Open(path_, "abc"));
+    ASSERT_TRUE(db.Open(m_path, "abc"));
     ASSERT_EQ(db.recordCount(), 50);
     for (int rec = 1; rec <= 50; ++rec) {
         db.withRecord(rec, [rec](RecordCursor& c) {

@@ -32,40 +32,40 @@ SourceAddresses DrawParts::addressesFrom(const AppConfig& config)
 }
 
 DrawParts::DrawParts(MainWindow& window, AppState& state, DrawListPanel& panel, const AppConfig& config)
-    : QObject(&window), state_(state)
+    : QObject(&window), m_state(state)
 {
     setObjectName(QStringLiteral("开奖更新"));
     // libcurl is set up here, on the UI thread, before the first worker can use it.
     HttpGlobalInit();
-    announcer_ = new DrawAnnouncer(this);
+    m_announcer = new DrawAnnouncer(this);
 
     DrawUpdater::Controls controls;
     controls.lotteryChoice = [&panel] { return panel.lotteryChoice(); };
     controls.setRunning = [&panel](bool running) { panel.setUpdateRunning(running); };
     controls.periodPart = window.statusPart(kNewestPeriodPart);
     controls.digitsPart = window.statusPart(kNewestDigitsPart);
-    updater_ = new DrawUpdater(state, std::move(controls), addressesFrom(config), *announcer_, this);
-    connect(&state, &AppState::drawsReloadRequested, updater_, &DrawUpdater::reloadDraws);
+    m_updater = new DrawUpdater(state, std::move(controls), addressesFrom(config), *m_announcer, this);
+    connect(&state, &AppState::drawsReloadRequested, m_updater, &DrawUpdater::reloadDraws);
     // 手动导入 (hidden in the menu) updates without emptying the list.
     if (auto* import = window.findChild<QAction*>(QStringLiteral("菜单_手动导入")))
-        connect(import, &QAction::triggered, updater_, &DrawUpdater::startUpdate);
+        connect(import, &QAction::triggered, m_updater, &DrawUpdater::startUpdate);
 
     // A draw added by hand is spoken like a fetched one.
     connect(&state, &AppState::newestDrawAnnounceRequested, this, [this] {
-        if (state_.voiceOn())
-            announcer_->announce(state_.drawList().digits(0));
+        if (m_state.voiceOn())
+            m_announcer->announce(m_state.drawList().digits(0));
     });
 
-    versionCheck_ = new VersionCheck(config.siteAddress(), &window, this);
-    versionCheck_->setOpenDownloader([this, &window, &config] { openUpdateDownloader(window, config); });
+    m_versionCheck = new VersionCheck(config.siteAddress(), &window, this);
+    m_versionCheck->setOpenDownloader([this, &window, &config] { openUpdateDownloader(window, config); });
 }
 
 void DrawParts::start()
 {
     // Both run once the event loop turns, that is after the main window has been shown.
     QTimer::singleShot(0, this, [this] {
-        versionCheck_->start();
-        updater_->startUpdate();
+        m_versionCheck->start();
+        m_updater->startUpdate();
     });
 }
 

@@ -25,9 +25,9 @@ public:
     // The version check and the first update, both as soon as the event loop runs.
     void start();
 
-    DrawUpdater& updater() const { return *updater_; }
-    DrawAnnouncer& announcer() const { return *announcer_; }
-    VersionCheck& versionCheck() const { return *versionCheck_; }
+    DrawUpdater& updater() const { return *m_updater; }
+    DrawAnnouncer& announcer() const { return *m_announcer; }
+    VersionCheck& versionCheck() const { return *m_versionCheck; }
 
     // The base address of every result page, from karovi.ini ([sources], one key per page).
     static SourceAddresses addressesFrom(const AppConfig& config);
@@ -40,10 +40,10 @@ private:
     // The update downloader, modal; the program ends once the new version has started.
     void openUpdateDownloader(MainWindow& window, const AppConfig& config);
 
-    AppState& state_;
-    DrawAnnouncer* announcer_;
-    DrawUpdater* updater_;
-    VersionCheck* versionCheck_;
+    AppState& m_state;
+    DrawAnnouncer* m_announcer;
+    DrawUpdater* m_updater;
+    VersionCheck* m_versionCheck;
 };
 
 }  // namespace karovi

@@ -48,9 +48,9 @@ public:
     ~DrawUpdater() override;
 
     // For tests: how pages are fetched, and the day the pages are read on.
-    void setFetcher(PageFetcher fetcher) { fetcher_ = std::move(fetcher); }
-    void setClock(std::function<CivilDate()> today) { today_ = std::move(today); }
-    void setAddresses(SourceAddresses addresses) { addresses_ = std::move(addresses); }
+    void setFetcher(PageFetcher fetcher) { m_fetcher = std::move(fetcher); }
+    void setClock(std::function<CivilDate()> today) { m_today = std::move(today); }
+    void setAddresses(SourceAddresses addresses) { m_addresses = std::move(addresses); }
 
     // Starts an update on the list as it is (start-up, the timer). While one runs, the next
     // starts when it ends.
@@ -58,10 +58,10 @@ public:
     // The list was emptied: results of the running update are dropped and a fresh update runs.
     void reloadDraws();
 
-    bool isRunning() const { return running_; }
-    QTimer& timer() { return timer_; }
+    bool isRunning() const { return m_running; }
+    QTimer& timer() { return m_timer; }
     // Row 0's period at the last new draw.
-    const std::string& lastSeenPeriod() const { return lastSeenPeriod_; }
+    const std::string& lastSeenPeriod() const { return m_lastSeenPeriod; }
 
 signals:
     // An update's result was applied (not emitted for dropped results).
@@ -75,19 +75,19 @@ private:
     void finish();
     void newDrawStep();
 
-    AppState& state_;
-    Controls controls_;
-    SourceAddresses addresses_;
-    DrawAnnouncer& announcer_;
-    PageFetcher fetcher_;
-    std::function<CivilDate()> today_;
-    QTimer timer_;
-    std::shared_ptr<WorkerInbox<DrawUpdater>> inbox_;
-    BackgroundWorker worker_;
-    int generation_ = 0;
-    bool running_ = false;
-    bool pending_ = false;
-    std::string lastSeenPeriod_;
+    AppState& m_state;
+    Controls m_controls;
+    SourceAddresses m_addresses;
+    DrawAnnouncer& m_announcer;
+    PageFetcher m_fetcher;
+    std::function<CivilDate()> m_today;
+    QTimer m_timer;
+    std::shared_ptr<WorkerInbox<DrawUpdater>> m_inbox;
+    BackgroundWorker m_worker;
+    int m_generation = 0;
+    bool m_running = false;
+    bool m_pending = false;
+    std::string m_lastSeenPeriod;
 };
 
 }  // namespace karovi

@@ -9,31 +9,31 @@ namespace karovi {
 
 VersionCheck::VersionCheck(const QString& siteAddress, QWidget* window, QObject* parent)
     : QObject(parent),
-      url_(VersionTextUrl(siteAddress.toStdString())),
-      window_(window),
-      fetch_([](const std::string& url, const std::atomic<bool>& cancel) {
+      m_url(VersionTextUrl(siteAddress.toStdString())),
+      m_window(window),
+      m_fetch([](const std::string& url, const std::atomic<bool>& cancel) {
           return HttpRequest(url, {.cancel = &cancel});
       }),
-      inbox_(std::make_shared<WorkerInbox<VersionCheck>>(this))
+      m_inbox(std::make_shared<WorkerInbox<VersionCheck>>(this))
 {
 }
 
 VersionCheck::~VersionCheck()
 {
-    inbox_->detach();
-    worker_.stop();
+    m_inbox->detach();
+    m_worker.stop();
 }
 
 void VersionCheck::setFetcher(std::function<std::string(const std::string& url)> fetch)
 {
-    fetch_ = [fetch = std::move(fetch)](const std::string& url, const std::atomic<bool>&) { return fetch(url); };
+    m_fetch = [fetch = std::move(fetch)](const std::string& url, const std::atomic<bool>&) { return fetch(url); };
 }
 
 bool VersionCheck::start()
 {
-    if (url_.empty())
+    if (m_url.empty())
         return false;
-    worker_.start([inbox = inbox_, fetch = fetch_, url = url_](const std::atomic<bool>& cancel) {
+    m_worker.start([inbox = m_inbox, fetch = m_fetch, url = m_url](const std::atomic<bool>& cancel) {
         std::string text = fetch(url, cancel);
         inbox->post([text = std::move(text)](VersionCheck& self) { self.answer(text); });
     });
@@ -46,9 +46,9 @@ void VersionCheck::answer(const std::string& versionText)
         emit finished(false, false);
         return;
     }
-    const bool yes = Dialogs::instance().question(window_, QStringLiteral("发现新版本"), QStringLiteral("有新版本确定更新吗？"));
-    if (yes && openDownloader_)
-        openDownloader_();
+    const bool yes = Dialogs::instance().question(m_window, QStringLiteral("发现新版本"), QStringLiteral("有新版本确定更新吗？"));
+    if (yes && m_openDownloader)
+        m_openDownloader();
     emit finished(true, yes);
 }
 

@@ -30,7 +30,7 @@ public:
     // How the version text is fetched (tests); the program's HTTP client by default.
     void setFetcher(std::function<std::string(const std::string& url)> fetch);
     // What Yes opens: the update downloader window.
-    void setOpenDownloader(std::function<void()> open) { openDownloader_ = std::move(open); }
+    void setOpenDownloader(std::function<void()> open) { m_openDownloader = std::move(open); }
 
     // Starts the check and returns at once; false when no site is configured.
     bool start();
@@ -42,12 +42,12 @@ signals:
 private:
     void answer(const std::string& versionText);
 
-    std::string url_;
-    QPointer<QWidget> window_;
-    std::function<std::string(const std::string& url, const std::atomic<bool>& cancel)> fetch_;
-    std::function<void()> openDownloader_;
-    std::shared_ptr<WorkerInbox<VersionCheck>> inbox_;
-    BackgroundWorker worker_;
+    std::string m_url;
+    QPointer<QWidget> m_window;
+    std::function<std::string(const std::string& url, const std::atomic<bool>& cancel)> m_fetch;
+    std::function<void()> m_openDownloader;
+    std::shared_ptr<WorkerInbox<VersionCheck>> m_inbox;
+    BackgroundWorker m_worker;
 };
 
 }  // namespace karovi

@@ -12,29 +12,29 @@ namespace karovi {
 template <class Target>
 class WorkerInbox {
 public:
-    explicit WorkerInbox(Target* target) : target_(target) {}
+    explicit WorkerInbox(Target* target) : m_target(target) {}
 
     // Runs fn(target) on the target's thread, unless the target has gone.
     template <class Fn>
     void post(Fn fn)
     {
-        std::lock_guard lock(mutex_);
-        if (target_ == nullptr)
+        std::lock_guard lock(m_mutex);
+        if (m_target == nullptr)
             return;
-        Target* self = target_;
+        Target* self = m_target;
         // A queued call whose object is deleted before it runs is discarded with the object.
         QMetaObject::invokeMethod(self, [self, fn = std::move(fn)]() mutable { fn(*self); }, Qt::QueuedConnection);
     }
 
     void detach()
     {
-        std::lock_guard lock(mutex_);
-        target_ = nullptr;
+        std::lock_guard lock(m_mutex);
+        m_target = nullptr;
     }
 
 private:
-    std::mutex mutex_;
-    Target* target_;
+    std::mutex m_mutex;
+    Target* m_target;
 };
 
 }  // namespace karovi

@@ -30,14 +30,14 @@ QString canonicalToShown(const std::string& text)
 }  // namespace
 
 PlanController::PlanController(MainWindow& window, AppState& state, RecordDatabase& database, QObject* parent)
-    : QObject(parent), window_(window), state_(state), database_(database)
+    : QObject(parent), m_window(window), m_state(state), m_database(database)
 {
     for (const Play& play : PlayTable()) {
         QWidget* page = window.playPage(play);
         if (!page)
             continue;
         auto* panel = new PlayPanel(play, page);
-        panels_[static_cast<std::size_t>(play.number - 1)] = panel;
+        m_panels[static_cast<std::size_t>(play.number - 1)] = panel;
         const Play* p = &play;
         connect(panel, &PlayPanel::saveClicked, this, [this, p] { onSavePlaySettingsClicked(*p); });
         connect(panel, &PlayPanel::refreshClicked, this, [this, p] { onRefreshPlanClicked(*p); });
@@ -48,16 +48,16 @@ PlanController::PlanController(MainWindow& window, AppState& state, RecordDataba
     }
     // A draw added by hand reloads the plan settings; the settings window's save reruns every
     // plan before it reports.
-    connect(&state_, &AppState::planSettingsReloadRequested, this, &PlanController::loadPlanSettings);
-    connect(&state_, &AppState::allPlansRefreshRequested, this, &PlanController::refreshAllPlans);
+    connect(&m_state, &AppState::planSettingsReloadRequested, this, &PlanController::loadPlanSettings);
+    connect(&m_state, &AppState::allPlansRefreshRequested, this, &PlanController::refreshAllPlans);
 }
 
 PlanInputs PlanController::inputsOf(const Play& play, const std::string& boxText) const
 {
     const PlayPanel* p = panel(play);
-    return PlanInputs{state_.drawList().rows(),
-                      state_.startPeriod(),
-                      state_.mirror(),
+    return PlanInputs{m_state.drawList().rows(),
+                      m_state.startPeriod(),
+                      m_state.mirror(),
                       p ? p->periods() : kDefaultPeriodIndex + 1,
                       p ? p->codes() : play.defaultCodeIndex + 1,
                       appliedFormula(play),
@@ -78,7 +78,7 @@ void PlanController::computePlan(const Play& play)
 
 void PlanController::applyFormula(const Play& play, const std::string& formula)
 {
-    formulas_[static_cast<std::size_t>(play.number - 1)] = formula;
+    m_formulas[static_cast<std::size_t>(play.number - 1)] = formula;
     computePlan(play);
 }
 
@@ -88,35 +88,35 @@ void PlanController::refreshFavourites() { runAll(false, false); }
 
 void PlanController::requestRefreshFavourites()
 {
-    if (favouritesRequested_)
+    if (m_favouritesRequested)
         return;
-    favouritesRequested_ = true;
+    m_favouritesRequested = true;
     QTimer::singleShot(0, this, [this] {
-        favouritesRequested_ = false;
+        m_favouritesRequested = false;
         refreshFavourites();
     });
 }
 
 void PlanController::runAll(bool load, bool send)
 {
-    if (running_) {
+    if (m_running) {
         // Asked from inside a run (a slot of one of its signals): run once more afterwards,
         // with every step any of the requests asked for.
-        pending_ = true;
-        pendingLoad_ = pendingLoad_ || load;
-        pendingSend_ = pendingSend_ || send;
+        m_pending = true;
+        m_pendingLoad = m_pendingLoad || load;
+        m_pendingSend = m_pendingSend || send;
         return;
     }
-    running_ = true;
+    m_running = true;
 
     if (load) {
         // Every stored value is in place before the plans run; the plans then run as a full
         // refresh does, which gives each favourites text its plays in play order.
-        SettingsMirror mirror = state_.mirror();
+        SettingsMirror mirror = m_state.mirror();
         std::array<StoredPlay, kPlayCount> stored;
         for (int k = 1; k <= kPlayCount; ++k) {
             StoredPlay& s = stored[static_cast<std::size_t>(k - 1)];
-            database_.withRecord(k, [&](RecordCursor& c) {
+            m_database.withRecord(k, [&](RecordCursor& c) {
                 const auto readPlay = [&] {
                     s.periodsIndex = c.ReadNumber("期数");
                     s.codesIndex = c.ReadNumber("码数");
@@ -149,45 +149,45 @@ void PlanController::runAll(bool load, bool send)
         }
         for (const Play& play : PlayTable()) {
             const auto i = static_cast<std::size_t>(play.number - 1);
-            formulas_[i] = std::move(stored[i].formula);
-            if (PlayPanel* p = panels_[i]) {
+            m_formulas[i] = std::move(stored[i].formula);
+            if (PlayPanel* p = m_panels[i]) {
                 p->setPeriodsIndex(stored[i].periodsIndex);
                 p->setCodesIndex(stored[i].codesIndex);
             }
         }
-        state_.setMirror(mirror);
+        m_state.setMirror(mirror);
     }
 
     std::array<PlayPlanSettings, kPlayCount> plays;
     for (const Play& play : PlayTable()) {
         const auto i = static_cast<std::size_t>(play.number - 1);
-        const PlayPanel* p = panels_[i];
+        const PlayPanel* p = m_panels[i];
         PlayPlanSettings& s = plays[i];
-        s.formula = formulas_[i];
+        s.formula = m_formulas[i];
         s.periods = p ? p->periods() : kDefaultPeriodIndex + 1;
         s.codes = p ? p->codes() : play.defaultCodeIndex + 1;
         s.favourite = p && p->favourite();
         if (s.favourite)
             s.boxText = p->planText();  // only a ticked play's favourites step reads its old box
     }
-    PlansOutcome outcome = RefreshPlans(state_.drawList().rows(), state_.startPeriod(), state_.mirror(), plays);
+    PlansOutcome outcome = RefreshPlans(m_state.drawList().rows(), m_state.startPeriod(), m_state.mirror(), plays);
 
-    for (std::size_t i = 0; i < panels_.size(); ++i)
-        if (panels_[i] && outcome.boxes[i])
-            panels_[i]->setPlanText(*outcome.boxes[i]);
+    for (std::size_t i = 0; i < m_panels.size(); ++i)
+        if (m_panels[i] && outcome.boxes[i])
+            m_panels[i]->setPlanText(*outcome.boxes[i]);
     for (FavouritesGroup group : {FavouritesGroup::Position, FavouritesGroup::TwoStar, FavouritesGroup::ThreeStar})
-        if (QPlainTextEdit* box = window_.favouritesBox(group))
+        if (QPlainTextEdit* box = m_window.favouritesBox(group))
             box->setPlainText(canonicalToShown(outcome.favourites.of(group)));
-    state_.setFavourites(outcome.favourites);
+    m_state.setFavourites(outcome.favourites);
 
     if (send)
         emit allPlansRefreshed();
 
-    running_ = false;
-    if (pending_) {
-        const bool nextLoad = pendingLoad_;
-        const bool nextSend = pendingSend_;
-        pending_ = pendingLoad_ = pendingSend_ = false;
+    m_running = false;
+    if (m_pending) {
+        const bool nextLoad = m_pendingLoad;
+        const bool nextSend = m_pendingSend;
+        m_pending = m_pendingLoad = m_pendingSend = false;
         runAll(nextLoad, nextSend);
     }
 }
@@ -200,7 +200,7 @@ void PlanController::onSavePlaySettingsClicked(const Play& play)
     const int periodsIndex = p->periodsIndex();
     const int codesIndex = p->codesIndex();
     const std::string& formula = appliedFormula(play);
-    const bool saved = database_.withRecord(play.number, [&](RecordCursor& c) {
+    const bool saved = m_database.withRecord(play.number, [&](RecordCursor& c) {
         // Each write is tried, so one failure does not keep the others from being stored.
         const bool periods = c.WriteField("期数", periodsIndex);
         const bool codes = c.WriteField("码数", codesIndex);
@@ -208,10 +208,10 @@ void PlanController::onSavePlaySettingsClicked(const Play& play)
         return periods && codes && applied;
     });
     if (saved)
-        Dialogs::instance().notice(&window_, QStringLiteral("保存设置"), QStringLiteral("保存成功！"),
+        Dialogs::instance().notice(&m_window, QStringLiteral("保存设置"), QStringLiteral("保存成功！"),
                                    Dialogs::Icon::Information);
     else
-        Dialogs::instance().notice(&window_, QStringLiteral("保存设置"),
+        Dialogs::instance().notice(&m_window, QStringLiteral("保存设置"),
                                    QStringLiteral("保存失败！设置没有写入设置数据库。"), Dialogs::Icon::Warning);
 }
 

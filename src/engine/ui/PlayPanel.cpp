@@ -63,78 +63,78 @@ void SelectClamped(QComboBox* combo, int index)
     combo->setCurrentIndex(index < 0 ? -1 : index);
 }
 
-PlayPanel::PlayPanel(const Play& play, QWidget* page) : QWidget(page), play_(play)
+PlayPanel::PlayPanel(const Play& play, QWidget* page) : QWidget(page), m_play(play)
 {
     setObjectName(qs("面板_") + qs(play.name));
     setGeometry(0, 0, 583, 500);
 
     label(this, "期数:", {8, 6, 27, 16});
-    periods_ = combo(this, PeriodsComboName(play), numbers(1, kPeriodItems), kDefaultPeriodIndex, {38, 2, 35, 22});
+    m_periods = combo(this, PeriodsComboName(play), numbers(1, kPeriodItems), kDefaultPeriodIndex, {38, 2, 35, 22});
     label(this, "码数:", {74, 6, 27, 16});
-    codes_ = combo(this, CodesComboName(play), numbers(1, kCodeItems), play.defaultCodeIndex, {101, 2, 35, 22});
-    codes_->setEnabled(!play.codeCountFixed);
+    m_codes = combo(this, CodesComboName(play), numbers(1, kCodeItems), play.defaultCodeIndex, {101, 2, 35, 22});
+    m_codes->setEnabled(!play.codeCountFixed);
     label(this, "正确:", {137, 6, 27, 16});
     QStringList rates = numbers(1, 9);
     for (QString& rate : rates)
         rate += QLatin1Char('0');
     rates << QStringLiteral("95");
-    rate_ = combo(this, RateComboName(play), rates, 9, {165, 2, 42, 22});
+    m_rate = combo(this, RateComboName(play), rates, 9, {165, 2, 42, 22});
 
-    refresh_ = button(this, RefreshButtonName(play), "刷新", {208, 1, 41, 24});
-    search_ = button(this, SearchButtonName(play), "搜索", {253, 1, 41, 24});
-    save_ = button(this, SaveButtonName(play), "保存设置", {297, 1, 58, 24});
-    favourite_ = new QCheckBox(QStringLiteral("添加群发"), this);
-    favourite_->setObjectName(QString::fromStdString(SendBoxName(play)));
-    favourite_->setGeometry(362, 5, 80, 16);
+    m_refresh = button(this, RefreshButtonName(play), "刷新", {208, 1, 41, 24});
+    m_search = button(this, SearchButtonName(play), "搜索", {253, 1, 41, 24});
+    m_save = button(this, SaveButtonName(play), "保存设置", {297, 1, 58, 24});
+    m_favourite = new QCheckBox(QStringLiteral("添加群发"), this);
+    m_favourite->setObjectName(QString::fromStdString(SendBoxName(play)));
+    m_favourite->setGeometry(362, 5, 80, 16);
 
-    planBox_ = new QPlainTextEdit(this);
-    planBox_->setObjectName(QString::fromStdString(PlanBoxName(play)));
-    planBox_->setGeometry(2, 24, 576, shortBox(play) ? 450 : 475);
-    planBox_->setStyleSheet(QStringLiteral("QPlainTextEdit { color: blue; background: white; }"));
-    planBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_planBox = new QPlainTextEdit(this);
+    m_planBox->setObjectName(QString::fromStdString(PlanBoxName(play)));
+    m_planBox->setGeometry(2, 24, 576, shortBox(play) ? 450 : 475);
+    m_planBox->setStyleSheet(QStringLiteral("QPlainTextEdit { color: blue; background: white; }"));
+    m_planBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    connect(save_, &QPushButton::clicked, this, &PlayPanel::saveClicked);
-    connect(refresh_, &QPushButton::clicked, this, &PlayPanel::refreshClicked);
-    connect(search_, &QPushButton::clicked, this, &PlayPanel::searchClicked);
+    connect(m_save, &QPushButton::clicked, this, &PlayPanel::saveClicked);
+    connect(m_refresh, &QPushButton::clicked, this, &PlayPanel::refreshClicked);
+    connect(m_search, &QPushButton::clicked, this, &PlayPanel::searchClicked);
     // activated fires for the user's choice only, never for an item set from code.
-    connect(periods_, &QComboBox::activated, this, &PlayPanel::periodsChosen);
-    connect(codes_, &QComboBox::activated, this, &PlayPanel::codesChosen);
-    connect(favourite_, &QCheckBox::clicked, this, &PlayPanel::favouriteClicked);
-    connect(planBox_, &QPlainTextEdit::textChanged, this, [this] {
-        if (!settingText_)
-            userEdited_ = true;
+    connect(m_periods, &QComboBox::activated, this, &PlayPanel::periodsChosen);
+    connect(m_codes, &QComboBox::activated, this, &PlayPanel::codesChosen);
+    connect(m_favourite, &QCheckBox::clicked, this, &PlayPanel::favouriteClicked);
+    connect(m_planBox, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_settingText)
+            m_userEdited = true;
     });
 }
 
-int PlayPanel::periodsIndex() const { return periods_->currentIndex(); }
-int PlayPanel::codesIndex() const { return codes_->currentIndex(); }
-void PlayPanel::setPeriodsIndex(int index) { SelectClamped(periods_, index); }
-void PlayPanel::setCodesIndex(int index) { SelectClamped(codes_, index); }
-int PlayPanel::periods() const { return ComboValue(periods_->currentIndex(), periods_->count()); }
-int PlayPanel::codes() const { return ComboValue(codes_->currentIndex(), codes_->count()); }
-bool PlayPanel::favourite() const { return favourite_->isChecked(); }
+int PlayPanel::periodsIndex() const { return m_periods->currentIndex(); }
+int PlayPanel::codesIndex() const { return m_codes->currentIndex(); }
+void PlayPanel::setPeriodsIndex(int index) { SelectClamped(m_periods, index); }
+void PlayPanel::setCodesIndex(int index) { SelectClamped(m_codes, index); }
+int PlayPanel::periods() const { return ComboValue(m_periods->currentIndex(), m_periods->count()); }
+int PlayPanel::codes() const { return ComboValue(m_codes->currentIndex(), m_codes->count()); }
+bool PlayPanel::favourite() const { return m_favourite->isChecked(); }
 
 std::string PlayPanel::planText() const
 {
-    if (!userEdited_)
-        return planText_;
+    if (!m_userEdited)
+        return m_planText;
     // The box shows "\n"; the program's texts break lines with "\r\n".
-    QString text = planBox_->toPlainText();
+    QString text = m_planBox->toPlainText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return text.toStdString();
 }
 
 void PlayPanel::setPlanText(const std::string& text)
 {
-    if (!userEdited_ && text == planText_)
+    if (!m_userEdited && text == m_planText)
         return;
-    planText_ = text;
-    userEdited_ = false;
-    settingText_ = true;
+    m_planText = text;
+    m_userEdited = false;
+    m_settingText = true;
     QString shown = QString::fromStdString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    planBox_->setPlainText(shown);
-    settingText_ = false;
+    m_planBox->setPlainText(shown);
+    m_settingText = false;
 }
 
 }  // namespace karovi

@@ -21,7 +21,7 @@ class PlayPanel final : public QWidget {
 public:
     PlayPanel(const Play& play, QWidget* page);
 
-    const Play& play() const { return play_; }
+    const Play& play() const { return m_play; }
 
     // Selected item indexes (-1: nothing selected). Setting them from code runs no handler; an
     // index past the last item selects the last one, a negative one clears the selection.
@@ -40,11 +40,11 @@ public:
     std::string planText() const;
     void setPlanText(const std::string& text);
 
-    QComboBox* periodsCombo() const { return periods_; }
-    QComboBox* codesCombo() const { return codes_; }
-    QComboBox* rateCombo() const { return rate_; }
-    QPushButton* searchButton() const { return search_; }
-    QPlainTextEdit* planBox() const { return planBox_; }
+    QComboBox* periodsCombo() const { return m_periods; }
+    QComboBox* codesCombo() const { return m_codes; }
+    QComboBox* rateCombo() const { return m_rate; }
+    QPushButton* searchButton() const { return m_search; }
+    QPlainTextEdit* planBox() const { return m_planBox; }
 
 signals:
     void saveClicked();
@@ -55,18 +55,18 @@ signals:
     void favouriteClicked();
 
 private:
-    const Play& play_;
-    QPlainTextEdit* planBox_ = nullptr;
-    QComboBox* periods_ = nullptr;
-    QComboBox* codes_ = nullptr;
-    QComboBox* rate_ = nullptr;
-    QPushButton* refresh_ = nullptr;
-    QPushButton* search_ = nullptr;
-    QPushButton* save_ = nullptr;
-    QCheckBox* favourite_ = nullptr;
-    std::string planText_;      // what the program last wrote into the box
-    bool userEdited_ = false;   // the user typed into the box since then
-    bool settingText_ = false;
+    const Play& m_play;
+    QPlainTextEdit* m_planBox = nullptr;
+    QComboBox* m_periods = nullptr;
+    QComboBox* m_codes = nullptr;
+    QComboBox* m_rate = nullptr;
+    QPushButton* m_refresh = nullptr;
+    QPushButton* m_search = nullptr;
+    QPushButton* m_save = nullptr;
+    QCheckBox* m_favourite = nullptr;
+    std::string m_planText;      // what the program last wrote into the box
+    bool m_userEdited = false;   // the user typed into the box since then
+    bool m_settingText = false;
 };
 
 // Selects item `index` of a combo as the program's controls do: past the last item the last

@@ -19,7 +19,7 @@ constexpr const char* kAttached = "karoviSearchAttached";
 }  // namespace
 
 SearchController::SearchController(QWidget& mainWindow, AppState& state, RecordDatabase& database, QObject* parent)
-    : QObject(parent), mainWindow_(mainWindow), state_(state), database_(database)
+    : QObject(parent), m_mainWindow(mainWindow), m_state(state), m_database(database)
 {
 }
 
@@ -28,18 +28,18 @@ SearchController::~SearchController() { stopWorker(); }
 
 void SearchController::shutdown()
 {
-    running_ = false;  // an outcome still on its way is dropped
-    if (progress_)
-        progress_->dismiss();
+    m_running = false;  // an outcome still on its way is dropped
+    if (m_progress)
+        m_progress->dismiss();
     stopWorker();
 }
 
 void SearchController::stopWorker()
 {
-    if (control_)
-        control_->requestStop();
-    if (worker_.joinable())
-        worker_.join();
+    if (m_control)
+        m_control->requestStop();
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 void SearchController::connectPlans(PlanController& plans)
@@ -49,27 +49,27 @@ void SearchController::connectPlans(PlanController& plans)
             startSearch(PlayByNumber(playNumber));
     });
     QPointer<PlanController> target(&plans);
-    applier_ = [target](const Play& play, const std::string& formula) {
+    m_applier = [target](const Play& play, const std::string& formula) {
         if (target)
             target->applyFormula(play, formula);
     };
 }
 
-SearchProgressWindow* SearchController::progressWindow() const { return progress_; }
-BestFormulaWindow* SearchController::bestFormulaWindow() const { return best_; }
+SearchProgressWindow* SearchController::progressWindow() const { return m_progress; }
+BestFormulaWindow* SearchController::bestFormulaWindow() const { return m_best; }
 
 int SearchController::attachSearchButtons()
 {
     int attached = 0;
     for (const Play& play : PlayTable()) {
-        auto* button = mainWindow_.findChild<QPushButton*>(QString::fromStdString(SearchButtonName(play)));
+        auto* button = m_mainWindow.findChild<QPushButton*>(QString::fromStdString(SearchButtonName(play)));
         if (!button)
             continue;
         if (!button->property(kAttached).toBool()) {
             button->setProperty(kAttached, true);
             connect(button, &QPushButton::clicked, this, [this, &play] { startSearch(play); });
         }
-        button->setEnabled(!running_);
+        button->setEnabled(!m_running);
         ++attached;
     }
     return attached;
@@ -77,55 +77,55 @@ int SearchController::attachSearchButtons()
 
 QString SearchController::comboText(const std::string& name) const
 {
-    const auto* combo = mainWindow_.findChild<QComboBox*>(QString::fromStdString(name));
+    const auto* combo = m_mainWindow.findChild<QComboBox*>(QString::fromStdString(name));
     return combo ? combo->currentText() : QString();
 }
 
 void SearchController::setSearchButtonsEnabled(bool enabled)
 {
     for (const Play& play : PlayTable())
-        if (auto* button = mainWindow_.findChild<QPushButton*>(QString::fromStdString(SearchButtonName(play))))
+        if (auto* button = m_mainWindow.findChild<QPushButton*>(QString::fromStdString(SearchButtonName(play))))
             button->setEnabled(enabled);
 }
 
 void SearchController::startSearch(const Play& play)
 {
-    if (running_)
+    if (m_running)
         return;  // one search at a time; the buttons are disabled meanwhile
-    if (worker_.joinable())
-        worker_.join();  // the previous worker has already handed back its outcome
+    if (m_worker.joinable())
+        m_worker.join();  // the previous worker has already handed back its outcome
 
-    currentSearchPlay_ = std::string(play.name);
-    results_.clear();
+    m_currentSearchPlay = std::string(play.name);
+    m_results.clear();
 
     auto snapshot = std::make_shared<SearchSnapshot>();
     snapshot->play = &play;
-    snapshot->draws = state_.drawList().snapshot();
-    snapshot->startPeriod = state_.startPeriod();
-    snapshot->formulaCountText = state_.mirror().formulaCount;
+    snapshot->draws = m_state.drawList().snapshot();
+    snapshot->startPeriod = m_state.startPeriod();
+    snapshot->formulaCountText = m_state.mirror().formulaCount;
     snapshot->periodsText = comboText(PeriodsComboName(play)).toStdString();
     snapshot->codesText = comboText(CodesComboName(play)).toStdString();
     snapshot->rateText = comboText(RateComboName(play)).toStdString();
     const bool walkable = !snapshot->draws.empty() && !snapshot->draws.front().period.empty();
     const int count =
-        walkable && database_.isOpen() ? FormulaCountToRate(snapshot->formulaCountText, database_.recordCount()) : 0;
+        walkable && m_database.isOpen() ? FormulaCountToRate(snapshot->formulaCountText, m_database.recordCount()) : 0;
 
-    control_ = std::make_shared<SearchControl>();
-    if (!progress_) {
-        progress_ = new SearchProgressWindow(&mainWindow_);
-        connect(progress_, &SearchProgressWindow::stopConfirmed, this, &SearchController::stopSearch);
+    m_control = std::make_shared<SearchControl>();
+    if (!m_progress) {
+        m_progress = new SearchProgressWindow(&m_mainWindow);
+        connect(m_progress, &SearchProgressWindow::stopConfirmed, this, &SearchController::stopSearch);
     }
-    progress_->follow(snapshot, control_, count);
+    m_progress->follow(snapshot, m_control, count);
 
-    running_ = true;
+    m_running = true;
     setSearchButtonsEnabled(false);
-    emit searchStarted(QString::fromStdString(currentSearchPlay_));
+    emit searchStarted(QString::fromStdString(m_currentSearchPlay));
 
-    const std::uint64_t generation = ++generation_;
+    const std::uint64_t generation = ++m_generation;
     // The worker reads the library itself (one locked unit per record), so that a large
     // library never holds up the windows; nothing else of the snapshot changes after this.
-    worker_ = std::thread([this, generation, count, snapshot, control = control_] {
-        snapshot->formulas = ReadFormulaLibrary(database_, count, control.get());
+    m_worker = std::thread([this, generation, count, snapshot, control = m_control] {
+        snapshot->formulas = ReadFormulaLibrary(m_database, count, control.get());
         SearchOutcome outcome = RunFormulaSearch(*snapshot, *control);
         QMetaObject::invokeMethod(
             this, [this, generation, outcome = std::move(outcome)] { finish(generation, outcome); },
@@ -135,35 +135,35 @@ void SearchController::startSearch(const Play& play)
 
 void SearchController::stopSearch()
 {
-    if (control_)
-        control_->requestStop();
+    if (m_control)
+        m_control->requestStop();
 }
 
 void SearchController::finish(std::uint64_t generation, const SearchOutcome& outcome)
 {
-    if (generation != generation_ || !running_)
+    if (generation != m_generation || !m_running)
         return;
-    running_ = false;
-    results_ = outcome.results;
-    if (progress_)
-        progress_->searchEnded();
+    m_running = false;
+    m_results = outcome.results;
+    if (m_progress)
+        m_progress->searchEnded();
     setSearchButtonsEnabled(true);
 
-    const Play* play = FindPlay(currentSearchPlay_);
+    const Play* play = FindPlay(m_currentSearchPlay);
     if (play && (outcome.walked || play->searchListsWithoutDraws)) {
-        if (!best_) {
-            best_ = new BestFormulaWindow(&mainWindow_);
-            connect(best_, &BestFormulaWindow::formulaChosen, this, &SearchController::applyChosenFormula);
+        if (!m_best) {
+            m_best = new BestFormulaWindow(&m_mainWindow);
+            connect(m_best, &BestFormulaWindow::formulaChosen, this, &SearchController::applyChosenFormula);
         }
-        best_->showResults(*play, results_);
+        m_best->showResults(*play, m_results);
     }
-    emit searchFinished(QString::fromStdString(currentSearchPlay_));
+    emit searchFinished(QString::fromStdString(m_currentSearchPlay));
 }
 
 void SearchController::applyChosenFormula(const Play& play, const std::string& formula)
 {
-    if (applier_)
-        applier_(play, formula);
+    if (m_applier)
+        m_applier(play, formula);
 }
 
 }  // namespace karovi

@@ -36,7 +36,7 @@ public:
     SearchController(QWidget& mainWindow, AppState& state, RecordDatabase& database, QObject* parent = nullptr);
     ~SearchController() override;
 
-    void setFormulaApplier(FormulaApplier applier) { applier_ = std::move(applier); }
+    void setFormulaApplier(FormulaApplier applier) { m_applier = std::move(applier); }
     // Starts searches from the plans' 搜索 buttons and gives chosen formulas to the plans.
     void connectPlans(PlanController& plans);
     // Connects every 搜索 button found under the main window itself (panels without a plan
@@ -53,11 +53,11 @@ public:
     // A row of the best-formula list was chosen: the formula goes to the list's play.
     void applyChosenFormula(const Play& play, const std::string& formula);
 
-    bool running() const { return running_; }
+    bool running() const { return m_running; }
     // The play of the latest 搜索 click (empty before the first).
-    const std::string& currentSearchPlay() const { return currentSearchPlay_; }
+    const std::string& currentSearchPlay() const { return m_currentSearchPlay; }
     // The lines accepted by the latest search.
-    const SearchResults& results() const { return results_; }
+    const SearchResults& results() const { return m_results; }
 
     SearchProgressWindow* progressWindow() const;
     BestFormulaWindow* bestFormulaWindow() const;
@@ -73,18 +73,18 @@ private:
     void setSearchButtonsEnabled(bool enabled);
     QString comboText(const std::string& name) const;
 
-    QWidget& mainWindow_;
-    AppState& state_;
-    RecordDatabase& database_;
-    FormulaApplier applier_;
-    QPointer<SearchProgressWindow> progress_;
-    QPointer<BestFormulaWindow> best_;
-    std::string currentSearchPlay_;
-    SearchResults results_;
-    bool running_ = false;
-    std::uint64_t generation_ = 0;
-    std::shared_ptr<SearchControl> control_;
-    std::thread worker_;
+    QWidget& m_mainWindow;
+    AppState& m_state;
+    RecordDatabase& m_database;
+    FormulaApplier m_applier;
+    QPointer<SearchProgressWindow> m_progress;
+    QPointer<BestFormulaWindow> m_best;
+    std::string m_currentSearchPlay;
+    SearchResults m_results;
+    bool m_running = false;
+    std::uint64_t m_generation = 0;
+    std::shared_ptr<SearchControl> m_control;
+    std::thread m_worker;
 };
 
 }  // namespace karovi

@@ -12,9 +12,9 @@
 
 namespace karovi {
 
-AppConfig::AppConfig(const QString& dataDir) : dataDir_(dataDir)
+AppConfig::AppConfig(const QString& dataDir) : m_dataDir(dataDir)
 {
-    QDir().mkpath(dataDir_);
+    QDir().mkpath(m_dataDir);
 }
 
 QString AppConfig::defaultDataDir()
@@ -26,9 +26,9 @@ QString AppConfig::defaultDataDir()
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 }
 
-QString AppConfig::iniPath() const { return QDir(dataDir_).filePath(QStringLiteral("karovi.ini")); }
+QString AppConfig::iniPath() const { return QDir(m_dataDir).filePath(QStringLiteral("karovi.ini")); }
 
-QString AppConfig::databasePath() const { return QDir(dataDir_).filePath(QStringLiteral("kvrzh.dll")); }
+QString AppConfig::databasePath() const { return QDir(m_dataDir).filePath(QStringLiteral("kvrzh.dll")); }
 
 QString AppConfig::value(const QString& key, const QString& fallback) const
 {

@@ -16,7 +16,7 @@ public:
     // The data directory the program uses when none is given.
     static QString defaultDataDir();
 
-    QString dataDir() const { return dataDir_; }
+    QString dataDir() const { return m_dataDir; }
     QString iniPath() const;
     QString databasePath() const;  // <data dir>/kvrzh.dll
 
@@ -29,7 +29,7 @@ public:
     QString calculatorCommand() const;    // tools/calculator: a program and its arguments, no shell
 
 private:
-    QString dataDir_;
+    QString m_dataDir;
 };
 
 }  // namespace karovi

@@ -13,7 +13,7 @@
 
 namespace karovi {
 
-Application::Application(const QString& dataDir, QObject* parent) : QObject(parent), config_(dataDir) {}
+Application::Application(const QString& dataDir, QObject* parent) : QObject(parent), m_config(dataDir) {}
 
 Application::~Application() { shutdown(); }
 
@@ -34,38 +34,38 @@ bool Application::writeInitialDatabase(const QString& path)
 
 void Application::start()
 {
-    window_ = std::make_unique<MainWindow>(config_);
-    window_->setWindowTitle(QStringLiteral("Karovi时时彩计划软件2018.03 — 时时彩公式计划"));
-    connect(window_.get(), &MainWindow::exitConfirmed, this, [this] { database_.Close(); });
+    m_window = std::make_unique<MainWindow>(m_config);
+    m_window->setWindowTitle(QStringLiteral("Karovi时时彩计划软件2018.03 — 时时彩公式计划"));
+    connect(m_window.get(), &MainWindow::exitConfirmed, this, [this] { m_database.Close(); });
     // Windows opened without an owner go with the main window, so the program ends with it.
-    connect(window_.get(), &MainWindow::closed, this, [this] {
-        if (search_)
-            search_->shutdown();  // the user has agreed to close: a running search stops unasked
+    connect(m_window.get(), &MainWindow::closed, this, [this] {
+        if (m_search)
+            m_search->shutdown();  // the user has agreed to close: a running search stops unasked
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget != window_.get() && widget->isVisible())
+            if (widget != m_window.get() && widget->isVisible())
                 widget->close();
     });
-    shell_ = new ShellParts(*window_, state_, database_);
-    plans_ = new PlanController(*window_, state_, database_, window_.get());
-    search_ = new SearchController(*window_, state_, database_, window_.get());
-    search_->connectPlans(*plans_);
+    m_shell = new ShellParts(*m_window, m_state, m_database);
+    m_plans = new PlanController(*m_window, m_state, m_database, m_window.get());
+    m_search = new SearchController(*m_window, m_state, m_database, m_window.get());
+    m_search->connectPlans(*m_plans);
 
-    writeInitialDatabase(config_.databasePath());
-    database_.Open(config_.databasePath().toStdString(), config_.databasePassword().toStdString());
+    writeInitialDatabase(m_config.databasePath());
+    m_database.Open(m_config.databasePath().toStdString(), m_config.databasePassword().toStdString());
 
     // The version check and the first draw update, once the window shows.
-    draws_ = new DrawParts(*window_, state_, shell_->drawPanel(), config_);
-    draws_->start();
+    m_draws = new DrawParts(*m_window, m_state, m_shell->drawPanel(), m_config);
+    m_draws->start();
 }
 
 void Application::shutdown()
 {
-    if (shutDown_)
+    if (m_shutDown)
         return;
-    shutDown_ = true;
-    if (search_)
-        search_->shutdown();
-    database_.Close();
+    m_shutDown = true;
+    if (m_search)
+        m_search->shutdown();
+    m_database.Close();
 }
 
 }  // namespace karovi

@@ -30,33 +30,33 @@ public:
     // Stops timers and workers and closes the database; safe to call more than once.
     void shutdown();
 
-    MainWindow& window() const { return *window_; }
-    RecordDatabase& database() { return database_; }
-    const AppConfig& config() const { return config_; }
+    MainWindow& window() const { return *m_window; }
+    RecordDatabase& database() { return m_database; }
+    const AppConfig& config() const { return m_config; }
     // The draw history, settings mirror, start period and favourites the parts share.
-    AppState& state() { return state_; }
+    AppState& state() { return m_state; }
     // The draw list column, countdown, lottery choice and settings window (after start()).
-    ShellParts& shell() const { return *shell_; }
+    ShellParts& shell() const { return *m_shell; }
     // The play panels, applied formulas, settings load and plan refreshes (after start()).
-    PlanController& plans() const { return *plans_; }
+    PlanController& plans() const { return *m_plans; }
     // The draw updates, the spoken draw and the version check (after start()).
-    DrawParts& draws() const { return *draws_; }
+    DrawParts& draws() const { return *m_draws; }
     // The formula search started by the play panels' 搜索 buttons (after start()).
-    SearchController& search() const { return *search_; }
+    SearchController& search() const { return *m_search; }
 
     // Writes the carried initial database to path unless a file is already there.
     static bool writeInitialDatabase(const QString& path);
 
 private:
-    AppConfig config_;
-    RecordDatabase database_;
-    AppState state_;  // outlives the window, whose views show it
-    std::unique_ptr<MainWindow> window_;
-    ShellParts* shell_ = nullptr;  // owned by the window
-    PlanController* plans_ = nullptr;  // owned by the window
-    DrawParts* draws_ = nullptr;       // owned by the window
-    SearchController* search_ = nullptr;  // owned by the window
-    bool shutDown_ = false;
+    AppConfig m_config;
+    RecordDatabase m_database;
+    AppState m_state;  // outlives the window, whose views show it
+    std::unique_ptr<MainWindow> m_window;
+    ShellParts* m_shell = nullptr;  // owned by the window
+    PlanController* m_plans = nullptr;  // owned by the window
+    DrawParts* m_draws = nullptr;       // owned by the window
+    SearchController* m_search = nullptr;  // owned by the window
+    bool m_shutDown = false;
 };
 
 }  // namespace karovi

@@ -30,13 +30,13 @@ public:
     explicit MainWindow(const AppConfig& config, QWidget* parent = nullptr);
 
     // Regions the other parts fill.
-    QGroupBox* drawColumn() const { return drawColumn_; }
-    QTabWidget* mainTabs() const { return mainTabs_; }
+    QGroupBox* drawColumn() const { return m_drawColumn; }
+    QTabWidget* mainTabs() const { return m_mainTabs; }
     QTabWidget* innerTabs(std::string_view name) const;
     QWidget* playPage(const Play& play) const;
-    QPlainTextEdit* favouritesBox(FavouritesGroup group) const { return favouritesBoxes_[static_cast<int>(group)]; }
-    QLabel* statusPart(int index) const { return statusParts_.at(static_cast<size_t>(index)); }
-    QToolBar* toolbar() const { return toolbar_; }
+    QPlainTextEdit* favouritesBox(FavouritesGroup group) const { return m_favouritesBoxes[static_cast<int>(group)]; }
+    QLabel* statusPart(int index) const { return m_statusParts.at(static_cast<size_t>(index)); }
+    QToolBar* toolbar() const { return m_toolbar; }
 
     // Handlers, public so that tests and other parts call them as the controls do.
     void onToolbarButton(int index);
@@ -70,14 +70,14 @@ private:
     void openSite();
     bool askClose();
 
-    const AppConfig& config_;
-    QToolBar* toolbar_ = nullptr;
-    QGroupBox* drawColumn_ = nullptr;
-    QToolBox* rollUp_ = nullptr;
-    QTabWidget* mainTabs_ = nullptr;
-    std::array<QPlainTextEdit*, 3> favouritesBoxes_{};
-    std::array<QLabel*, kStatusParts> statusParts_{};
-    bool closing_ = false;
+    const AppConfig& m_config;
+    QToolBar* m_toolbar = nullptr;
+    QGroupBox* m_drawColumn = nullptr;
+    QToolBox* m_rollUp = nullptr;
+    QTabWidget* m_mainTabs = nullptr;
+    std::array<QPlainTextEdit*, 3> m_favouritesBoxes{};
+    std::array<QLabel*, kStatusParts> m_statusParts{};
+    bool m_closing = false;
 };
 
 }  // namespace karovi

@@ -16,24 +16,24 @@ constexpr int kCountdownTimePart = 8;
 }  // namespace
 
 ShellParts::ShellParts(MainWindow& window, AppState& state, RecordDatabase& db)
-    : QObject(&window), window_(window), state_(state), db_(db)
+    : QObject(&window), m_window(window), m_state(state), m_db(db)
 {
-    drawPanel_ = new DrawListPanel(window.drawColumn(), state);
+    m_drawPanel = new DrawListPanel(window.drawColumn(), state);
 
-    countdown_ = new CountdownTimer(state.drawList(), this);
-    connect(countdown_, &CountdownTimer::ticked, this, [this](const QString& period, const QString& left) {
-        window_.statusPart(kCountdownPeriodPart)->setText(period);
-        window_.statusPart(kCountdownTimePart)->setText(left);
+    m_countdown = new CountdownTimer(state.drawList(), this);
+    connect(m_countdown, &CountdownTimer::ticked, this, [this](const QString& period, const QString& left) {
+        m_window.statusPart(kCountdownPeriodPart)->setText(period);
+        m_window.statusPart(kCountdownTimePart)->setText(left);
     });
-    countdown_->start();
+    m_countdown->start();
 
-    connect(&window, &MainWindow::lotteryChoiceRequested, this, [this] { drawPanel_->showLotteryWindow(&window_); });
+    connect(&window, &MainWindow::lotteryChoiceRequested, this, [this] { m_drawPanel->showLotteryWindow(&m_window); });
     connect(&window, &MainWindow::settingsRequested, this, &ShellParts::openSettingsWindow);
 }
 
 void ShellParts::openSettingsWindow()
 {
-    SettingsWindow settings(state_, db_);
+    SettingsWindow settings(m_state, m_db);
     settings.exec();
 }
 

@@ -18,18 +18,18 @@ class ShellParts final : public QObject {
 public:
     ShellParts(MainWindow& window, AppState& state, RecordDatabase& db);
 
-    DrawListPanel& drawPanel() const { return *drawPanel_; }
-    CountdownTimer& countdown() const { return *countdown_; }
+    DrawListPanel& drawPanel() const { return *m_drawPanel; }
+    CountdownTimer& countdown() const { return *m_countdown; }
 
     // The settings window, modal and without an owner; returns when the user closed it.
     void openSettingsWindow();
 
 private:
-    MainWindow& window_;
-    AppState& state_;
-    RecordDatabase& db_;
-    DrawListPanel* drawPanel_;
-    CountdownTimer* countdown_;
+    MainWindow& m_window;
+    AppState& m_state;
+    RecordDatabase& m_db;
+    DrawListPanel* m_drawPanel;
+    CountdownTimer* m_countdown;
 };
 
 }  // namespace karovi

@@ -35,7 +35,7 @@ protected:
         state().setMirror(mirror);
     }
 
-    PlanController& plans() { return program_->plans(); }
+    PlanController& plans() { return m_program->plans(); }
     template <class T>
     T* find(const std::string& name) { return window().findChild<T*>(QString::fromStdString(name)); }
     QString box(const char* play) { return find<QPlainTextEdit>(PlanBoxName(*FindPlay(play)))->toPlainText(); }
@@ -81,9 +81,9 @@ TEST_F(PlanPanelsTest, SaveStoresIndexesAndFormulaAndLoadShowsThemAgain)
     panel->setCodesIndex(2);
     plans().applyFormula(play, "A+B*L");
     find<QPushButton>(SaveButtonName(play))->click();
-    EXPECT_EQ(dialogs_.shown, QStringList{QStringLiteral("保存设置|保存成功！")});
+    EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("保存设置|保存成功！")});
 
-    program_->database().withRecord(play.number, [](RecordCursor& c) {
+    m_program->database().withRecord(play.number, [](RecordCursor& c) {
         EXPECT_EQ(c.ReadNumber("期数"), 4);
         EXPECT_EQ(c.ReadNumber("码数"), 2);
         EXPECT_EQ(c.ReadText("应用的公式"), "A+B*L");
@@ -101,7 +101,7 @@ TEST_F(PlanPanelsTest, SaveStoresIndexesAndFormulaAndLoadShowsThemAgain)
 TEST_F(PlanPanelsTest, LoadClampsStoredIndexesAndFillsTheMirror)
 {
     const Play& play = *FindPlay("个位定位");
-    program_->database().withRecord(1, [](RecordCursor& c) {
+    m_program->database().withRecord(1, [](RecordCursor& c) {
         c.WriteField("期数", 25);
         c.WriteField("码数", -1);
         c.WriteField("应用的公式", "123");
@@ -120,10 +120,10 @@ TEST_F(PlanPanelsTest, LoadClampsStoredIndexesAndFillsTheMirror)
 
 TEST_F(PlanPanelsTest, SaveThatCannotWriteIsReportedAsAFailure)
 {
-    program_->database().Close();
+    m_program->database().Close();
     find<QPushButton>(SaveButtonName(*FindPlay("个位定位")))->click();
-    ASSERT_EQ(dialogs_.shown.size(), 1);
-    EXPECT_FALSE(dialogs_.shown.front().contains(QStringLiteral("保存成功")));
+    ASSERT_EQ(m_dialogs.shown.size(), 1);
+    EXPECT_FALSE(m_dialogs.shown.front().contains(QStringLiteral("保存成功")));
 }
 
 TEST_F(PlanPanelsTest, OnlyTheUsersChoiceOfAComboRerunsThePlan)

@@ -106,10 +106,10 @@ TEST_F(SearchAtExit, ClosingTheMainWindowStopsTheSearchWithoutAQuestion)
     ASSERT_TRUE(search.running());
     ASSERT_TRUE(search.progressWindow() && search.progressWindow()->isVisible());
 
-    dialogs_.answer(true);  // 您确定关闭程序？
+    m_dialogs.answer(true);  // 您确定关闭程序？
     window().close();
     EXPECT_FALSE(window().isVisible());
-    EXPECT_EQ(dialogs_.shown, QStringList{QStringLiteral("关闭软件|您确定关闭程序？")});
+    EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("关闭软件|您确定关闭程序？")});
     EXPECT_FALSE(search.progressWindow()->isVisible());
     EXPECT_FALSE(search.running());
 

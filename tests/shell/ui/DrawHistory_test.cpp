@@ -43,7 +43,7 @@ protected:
     }
 
     DrawListModel& list() { return state().drawList(); }
-    DrawListPanel& panel() { return program_->shell().drawPanel(); }
+    DrawListPanel& panel() { return m_program->shell().drawPanel(); }
     template <class T>
     T* find(QObject* parent, const char* name) { return parent->findChild<T*>(QString::fromUtf8(name)); }
 
@@ -85,16 +85,16 @@ TEST_F(DrawHistoryTest, ValidDrawIsAddedSortedAndReloadsPlans)
     QSignalSpy announce(&state(), &AppState::newestDrawAnnounceRequested);
     QSignalSpy reload(&state(), &AppState::planSettingsReloadRequested);
 
-    dialogs_.answer(true);
+    m_dialogs.answer(true);
     add("180412121", "35728");
-    EXPECT_EQ(dialogs_.shown, QStringList{QStringLiteral("添加开奖|确定添加号码？")});
+    EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("添加开奖|确定添加号码？")});
     EXPECT_EQ(Periods(list()), (QStringList{"180412121 35728", "180412120 11111", "180412119 22222",
                                             "180412118 33333"}));
     EXPECT_EQ(announce.count(), 1);
     EXPECT_EQ(reload.count(), 1);
 
     // An older period lands at its numeric place; the newest draw stays on top.
-    dialogs_.answer(true);
+    m_dialogs.answer(true);
     add("180412100", "00000");
     EXPECT_EQ(list().count(), 5);
     EXPECT_EQ(list().cell(0, 0), QStringLiteral("180412121"));
@@ -104,7 +104,7 @@ TEST_F(DrawHistoryTest, ValidDrawIsAddedSortedAndReloadsPlans)
 
 TEST_F(DrawHistoryTest, DuplicatePeriodKeepsBothRowsInOrderOfArrival)
 {
-    dialogs_.answer(true);
+    m_dialogs.answer(true);
     add("180412119", "99999");
     EXPECT_EQ(Periods(list()), (QStringList{"180412120 11111", "180412119 22222", "180412119 99999",
                                             "180412118 33333"}));
@@ -125,13 +125,13 @@ TEST_F(DrawHistoryTest, RejectedEntriesChangeNothing)
         {"180412121", ""},       // nothing drawn
     };
     for (const auto& entry : bad) {
-        dialogs_.shown.clear();
-        dialogs_.answer(true);
+        m_dialogs.shown.clear();
+        m_dialogs.answer(true);
         add(entry.period, entry.digits);
-        ASSERT_EQ(dialogs_.shown.size(), 1) << entry.period << "/" << entry.digits;
-        EXPECT_TRUE(dialogs_.shown.front().startsWith(QStringLiteral("添加开奖|")));
-        EXPECT_FALSE(dialogs_.shown.front().contains(QStringLiteral("确定添加号码")));
-        dialogs_.answers.clear();
+        ASSERT_EQ(m_dialogs.shown.size(), 1) << entry.period << "/" << entry.digits;
+        EXPECT_TRUE(m_dialogs.shown.front().startsWith(QStringLiteral("添加开奖|")));
+        EXPECT_FALSE(m_dialogs.shown.front().contains(QStringLiteral("确定添加号码")));
+        m_dialogs.answers.clear();
     }
     EXPECT_EQ(Periods(list()), before);
     EXPECT_EQ(reload.count(), 0);
@@ -142,7 +142,7 @@ TEST_F(DrawHistoryTest, VoiceOffMutesTheDigitsButStillReloadsPlans)
     QSignalSpy announce(&state(), &AppState::newestDrawAnnounceRequested);
     QSignalSpy reload(&state(), &AppState::planSettingsReloadRequested);
     find<QCheckBox>(&window(), "选择框_报号")->click();
-    dialogs_.answer(true);
+    m_dialogs.answer(true);
     add("180412121", "35728");
     EXPECT_EQ(list().count(), 4);
     EXPECT_EQ(announce.count(), 0);
@@ -152,7 +152,7 @@ TEST_F(DrawHistoryTest, VoiceOffMutesTheDigitsButStillReloadsPlans)
 TEST_F(DrawHistoryTest, AnsweringNoAddsNothing)
 {
     QSignalSpy reload(&state(), &AppState::planSettingsReloadRequested);
-    dialogs_.answer(false);
+    m_dialogs.answer(false);
     add("180412121", "35728");
     EXPECT_EQ(list().count(), 3);
     EXPECT_EQ(reload.count(), 0);
@@ -167,9 +167,9 @@ TEST_F(DrawHistoryTest, AddButtonOpensTheModalWindowThatStaysOpen)
         ASSERT_NE(modal, nullptr);
         proposed = find<QLineEdit>(modal, "编辑框1")->text();
         find<QLineEdit>(modal, "编辑框2")->setText(QStringLiteral("12345"));
-        dialogs_.answer(true);
+        m_dialogs.answer(true);
         find<QPushButton>(modal, "按钮1")->click();
-        dialogs_.answer(true);
+        m_dialogs.answer(true);
         find<QLineEdit>(modal, "编辑框1")->setText(QStringLiteral("180412122"));
         find<QPushButton>(modal, "按钮1")->click();
         stillOpen = modal->isVisible();
@@ -261,7 +261,7 @@ TEST_F(DrawHistoryTest, VoiceBoxFollowsTheState)
 
 TEST_F(DrawHistoryTest, CountdownWritesStatusBarPartsSevenAndEight)
 {
-    CountdownTimer& countdown = program_->shell().countdown();
+    CountdownTimer& countdown = m_program->shell().countdown();
     countdown.setClock([] { return QTime(12, 34, 20); });
     countdown.tick();
     EXPECT_EQ(window().statusPart(7)->text(), QStringLiteral("第180412121期 剩余 "));

@@ -88,49 +88,49 @@ TEST_F(MainWindowFrameTest, RollUpMenuListsTwelveGroupsAndEveryPlayPageExists)
 
 TEST_F(MainWindowFrameTest, CloseBoxAnsweredNoKeepsTheWindow)
 {
-    dialogs_.answer(false);
+    m_dialogs.answer(false);
     window().close();
     EXPECT_TRUE(window().isVisible());
-    EXPECT_EQ(dialogs_.shown.last(), QStringLiteral("关闭软件|您确定关闭程序？"));
+    EXPECT_EQ(m_dialogs.shown.last(), QStringLiteral("关闭软件|您确定关闭程序？"));
 
-    dialogs_.answer(true);
+    m_dialogs.answer(true);
     window().close();
     EXPECT_FALSE(window().isVisible());
 }
 
 TEST_F(MainWindowFrameTest, ExitMenuAsksTwiceAndStopsAtEitherNo)
 {
-    dialogs_.answer(false);
+    m_dialogs.answer(false);
     window().onExitMenu();
     EXPECT_TRUE(window().isVisible());
-    EXPECT_EQ(dialogs_.shown.size(), 1);
+    EXPECT_EQ(m_dialogs.shown.size(), 1);
 
-    dialogs_.answer(true);
-    dialogs_.answer(false);
+    m_dialogs.answer(true);
+    m_dialogs.answer(false);
     window().onExitMenu();
     EXPECT_TRUE(window().isVisible());
-    EXPECT_EQ(dialogs_.shown.last(), QStringLiteral("关闭软件|您确定关闭程序？"));
+    EXPECT_EQ(m_dialogs.shown.last(), QStringLiteral("关闭软件|您确定关闭程序？"));
 
-    dialogs_.answer(true);
-    dialogs_.answer(true);
+    m_dialogs.answer(true);
+    m_dialogs.answer(true);
     window().onExitMenu();
     EXPECT_FALSE(window().isVisible());
 }
 
 TEST_F(MainWindowFrameTest, ToolbarExitClosesTheDatabaseWithoutASecondQuestion)
 {
-    ASSERT_TRUE(program_->database().isOpen());
-    dialogs_.answer(false);
+    ASSERT_TRUE(m_program->database().isOpen());
+    m_dialogs.answer(false);
     window().onToolbarButton(18);
     EXPECT_TRUE(window().isVisible());
-    EXPECT_TRUE(program_->database().isOpen());
+    EXPECT_TRUE(m_program->database().isOpen());
 
-    dialogs_.answer(true);
+    m_dialogs.answer(true);
     window().onToolbarButton(18);
     EXPECT_FALSE(window().isVisible());
-    EXPECT_FALSE(program_->database().isOpen());
-    EXPECT_EQ(dialogs_.shown.size(), 2);
-    EXPECT_EQ(dialogs_.shown.last(), QStringLiteral("退出程序|您确定退出程序？"));
+    EXPECT_FALSE(m_program->database().isOpen());
+    EXPECT_EQ(m_dialogs.shown.size(), 2);
+    EXPECT_EQ(m_dialogs.shown.last(), QStringLiteral("退出程序|您确定退出程序？"));
 }
 
 TEST_F(MainWindowFrameTest, WindowsWithoutAnOwnerCloseWithTheMainWindow)
@@ -138,7 +138,7 @@ TEST_F(MainWindowFrameTest, WindowsWithoutAnOwnerCloseWithTheMainWindow)
     QWidget unowned;
     unowned.setWindowTitle(QStringLiteral("Karovi-倍投计算器"));
     unowned.show();
-    dialogs_.answer(true);
+    m_dialogs.answer(true);
     window().close();
     EXPECT_FALSE(window().isVisible());
     EXPECT_FALSE(unowned.isVisible());

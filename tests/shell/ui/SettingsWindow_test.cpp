@@ -106,7 +106,7 @@ TEST_F(SettingsWindowTest, SaveStoresAppliesAndReopensWithTheSavedTexts)
         startCombo(window)->setCurrentIndex(2);
         window.findChild<QPushButton*>(QStringLiteral("按钮_保存设置"))->click();
     }
-    EXPECT_EQ(dialogs_.shown, QStringList{QStringLiteral("保存设置|保存成功！")});
+    EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("保存设置|保存成功！")});
     EXPECT_EQ(refresh.count(), 1);
     EXPECT_TRUE(mirrorSetBeforeRefresh);
 
@@ -142,7 +142,7 @@ TEST_F(SettingsWindowTest, ClosingWithoutSavingDropsTheEdits)
     }
     SettingsWindow again(state(), db());
     EXPECT_EQ(box(again, "编辑框_挂")->text(), QStringLiteral("挂了×"));
-    EXPECT_TRUE(dialogs_.shown.isEmpty());
+    EXPECT_TRUE(m_dialogs.shown.isEmpty());
 }
 
 TEST_F(SettingsWindowTest, EmptyDrawListSavesAnEmptyStartPeriod)
@@ -159,8 +159,8 @@ TEST_F(SettingsWindowTest, FailedWriteIsReportedNotCalledSuccess)
     box(window, "编辑框_中")->setText(QStringLiteral("中!"));
     db().Close();
     EXPECT_FALSE(window.save());
-    ASSERT_EQ(dialogs_.shown.size(), 1);
-    EXPECT_FALSE(dialogs_.shown.front().contains(QStringLiteral("保存成功")));
+    ASSERT_EQ(m_dialogs.shown.size(), 1);
+    EXPECT_FALSE(m_dialogs.shown.front().contains(QStringLiteral("保存成功")));
     EXPECT_EQ(state().mirror().hit, "中!");  // in effect for this run all the same
 }
 
@@ -175,7 +175,7 @@ TEST_F(SettingsWindowTest, ToolbarOpensTheModalWindow)
         modality = modal->windowModality();
         modal->close();
     });
-    program_->window().onToolbarButton(2);
+    m_program->window().onToolbarButton(2);
     EXPECT_EQ(caption, QStringLiteral("系统设置"));
     EXPECT_EQ(modality, Qt::ApplicationModal);
 }

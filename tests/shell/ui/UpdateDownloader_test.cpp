@@ -287,13 +287,13 @@ protected:
     {
         ProgramTest::SetUp();
         window().show();
-        program = fs::path(dir_.path().toStdString()) / "karovi";
+        program = fs::path(m_dir.path().toStdString()) / "karovi";
         std::ofstream(program, std::ios::binary) << kOldProgram;
         ::chmod(program.c_str(), 0755);
     }
     bool run(const char* path)
     {
-        return RunUpdateDownloader(window(), site.url(path), dir_.path(), QString::fromStdString(program.string()));
+        return RunUpdateDownloader(window(), site.url(path), m_dir.path(), QString::fromStdString(program.string()));
     }
 
     DownloadSite site;
@@ -302,9 +302,9 @@ protected:
 
 TEST_F(SelfUpdateInProgramTest, StartedNewVersionEndsTheProgramWithoutTheCloseQuestion)
 {
-    dialogs_.answer(false);  // a close question would be answered No and keep this version running
+    m_dialogs.answer(false);  // a close question would be answered No and keep this version running
     EXPECT_TRUE(run("/karovi"));
-    EXPECT_EQ(dialogs_.shown, QStringList{QStringLiteral("提示|下载完成")});
+    EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("提示|下载完成")});
     EXPECT_FALSE(window().isVisible());
     EXPECT_EQ(Read(program), kNewProgram);
     QTRY_VERIFY_WITH_TIMEOUT(Read(program.parent_path() / "started") == "started\n", 10000);
@@ -314,8 +314,8 @@ TEST_F(SelfUpdateInProgramTest, RefusedUpdateLeavesTheProgramRunning)
 {
     site.checksum.clear();
     EXPECT_FALSE(run("/karovi"));
-    ASSERT_EQ(dialogs_.shown.size(), 1);
-    EXPECT_TRUE(dialogs_.shown.at(0).startsWith(QStringLiteral("更新失败|")));
+    ASSERT_EQ(m_dialogs.shown.size(), 1);
+    EXPECT_TRUE(m_dialogs.shown.at(0).startsWith(QStringLiteral("更新失败|")));
     EXPECT_TRUE(window().isVisible());
 }
 
