@@ -1,8 +1,8 @@
 #include "draws/DrawFetch.h"
 
 #include "draws/DrawMerge.h"
-#include "draws/HttpRequest.h"
-#include "draws/HttpRequestCom.h"
+#include "platform/HttpRequest.h"
+#include "platform/HttpRequestCom.h"
 #include "platform/Codepage.h"
 
 namespace karovi {

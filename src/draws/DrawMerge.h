@@ -6,7 +6,7 @@
 #include "common/DrawRow.h"
 #include "draws/DrawSources.h"
 #include "draws/ScrapedDraws.h"
-#include "shell/Lottery.h"
+#include "common/Lottery.h"
 
 namespace karovi {
 

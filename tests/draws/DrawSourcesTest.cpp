@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "draws/DrawSources.h"
-#include "draws/VersionCheck.h"
+#include "shell/VersionText.h"
 
 namespace karovi {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "draws/BackgroundWorker.h"
+#include "platform/BackgroundWorker.h"
 #include "draws/DrawFetch.h"
 #include "draws/DrawSources.h"
 #include "draws/PageScrapers.h"

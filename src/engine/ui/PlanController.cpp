@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "engine/PlanWalk.h"
-#include "engine/ui/PlayPanel.h"
+#include "shell/ui/PlayPanel.h"
 #include "platform/RecordDatabase.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/ui/AppState.h"

@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "draws/ui/DrawParts.h"
+#include "draws/ui/DrawController.h"
 #include "engine/ui/PlanController.h"
 #include "search/ui/SearchController.h"
 #include "shell/ui/InitialDatabase.h"
 #include "shell/ui/MainWindow.h"
-#include "shell/ui/ShellParts.h"
+#include "shell/ui/ShellController.h"
 
 namespace karovi {
 
@@ -45,7 +45,7 @@ void Application::start()
             if (widget != m_window.get() && widget->isVisible())
                 widget->close();
     });
-    m_shell = new ShellParts(*m_window, m_state, m_database);
+    m_shell = new ShellController(*m_window, m_state, m_database);
     m_plans = new PlanController(*m_window, m_state, m_database, m_window.get());
     m_search = new SearchController(*m_window, m_state, m_database, m_window.get());
     m_search->connectPlans(*m_plans);
@@ -54,7 +54,7 @@ void Application::start()
     m_database.Open(m_config.databasePath().toStdString(), m_config.databasePassword().toStdString());
 
     // The version check and the first draw update, once the window shows.
-    m_draws = new DrawParts(*m_window, m_state, m_shell->drawPanel(), m_config);
+    m_draws = new DrawController(*m_window, m_state, m_shell->drawPanel(), m_config);
     m_draws->start();
 }
 

@@ -9,11 +9,11 @@
 
 namespace karovi {
 
-class DrawParts;
+class DrawController;
 class MainWindow;
 class PlanController;
 class SearchController;
-class ShellParts;
+class ShellController;
 
 // The program's composition root: the settings database, the main window and the parts that
 // work on them. Created once by main() (and by GUI tests on a temporary data directory).
@@ -36,11 +36,11 @@ public:
     // The draw history, settings mirror, start period and favourites the parts share.
     AppState& state() { return m_state; }
     // The draw list column, countdown, lottery choice and settings window (after start()).
-    ShellParts& shell() const { return *m_shell; }
+    ShellController& shell() const { return *m_shell; }
     // The play panels, applied formulas, settings load and plan refreshes (after start()).
     PlanController& plans() const { return *m_plans; }
     // The draw updates, the spoken draw and the version check (after start()).
-    DrawParts& draws() const { return *m_draws; }
+    DrawController& draws() const { return *m_draws; }
     // The formula search started by the play panels' 搜索 buttons (after start()).
     SearchController& search() const { return *m_search; }
 
@@ -52,9 +52,9 @@ private:
     RecordDatabase m_database;
     AppState m_state;  // outlives the window, whose views show it
     std::unique_ptr<MainWindow> m_window;
-    ShellParts* m_shell = nullptr;  // owned by the window
+    ShellController* m_shell = nullptr;  // owned by the window
     PlanController* m_plans = nullptr;  // owned by the window
-    DrawParts* m_draws = nullptr;       // owned by the window
+    DrawController* m_draws = nullptr;       // owned by the window
     SearchController* m_search = nullptr;  // owned by the window
     bool m_shutDown = false;
 };

@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "shell/Lottery.h"
+#include "common/Lottery.h"
 #include "shell/ui/AddDrawWindow.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/LotteryWindow.h"

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "shell/Lottery.h"
+#include "common/Lottery.h"
 
 namespace karovi {
 

@@ -19,14 +19,14 @@
 #include "ClipRecorder.h"
 #include "support/LocalHttpServer.h"
 #include "draws/DrawMerge.h"
-#include "draws/ui/DrawParts.h"
+#include "draws/ui/DrawController.h"
 #include "draws/ui/DrawUpdater.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/DrawListPanel.h"
 #include "shell/ui/LotteryWindow.h"
 #include "shell/ui/MainWindow.h"
-#include "shell/ui/ShellParts.h"
+#include "shell/ui/ShellController.h"
 #include "support/ui/ScriptedDialogs.h"
 
 namespace karovi {

@@ -1,4 +1,4 @@
-#include "engine/ui/PlayPanel.h"
+#include "shell/ui/PlayPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -17,10 +17,10 @@ class VersionCheck;
 // The draw acquisition inside the main window: the updates that fill the draw list (started at
 // start-up, by the timer 时钟_更新, by 手动更新 and by a lottery choice), the spoken digits of a
 // new draw and the start-up version check. Lives as long as the main window.
-class DrawParts final : public QObject {
+class DrawController final : public QObject {
     Q_OBJECT
 public:
-    DrawParts(MainWindow& window, AppState& state, DrawListPanel& panel, const AppConfig& config);
+    DrawController(MainWindow& window, AppState& state, DrawListPanel& panel, const AppConfig& config);
 
     // The version check and the first update, both as soon as the event loop runs.
     void start();

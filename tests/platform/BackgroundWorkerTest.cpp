@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-#include "draws/BackgroundWorker.h"
+#include "platform/BackgroundWorker.h"
 
 namespace karovi {
 namespace {

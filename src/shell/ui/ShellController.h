@@ -13,10 +13,10 @@ class RecordDatabase;
 // The shell's parts inside the main window, on the shared state: the draw list column, the
 // countdown in status-bar parts 7 and 8, the window 彩种选择 (toolbar 更换彩种) and the settings
 // window 系统设置 (toolbar 参数设置). Lives as long as the main window.
-class ShellParts final : public QObject {
+class ShellController final : public QObject {
     Q_OBJECT
 public:
-    ShellParts(MainWindow& window, AppState& state, RecordDatabase& db);
+    ShellController(MainWindow& window, AppState& state, RecordDatabase& db);
 
     DrawListPanel& drawPanel() const { return *m_drawPanel; }
     CountdownTimer& countdown() const { return *m_countdown; }

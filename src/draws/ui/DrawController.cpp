@@ -1,4 +1,4 @@
-#include "draws/ui/DrawParts.h"
+#include "draws/ui/DrawController.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -6,7 +6,7 @@
 
 #include "draws/ui/DrawAnnouncer.h"
 #include "draws/ui/DrawUpdater.h"
-#include "draws/ui/VersionCheck.h"
+#include "shell/ui/VersionCheck.h"
 #include "platform/HttpClient.h"
 #include "shell/SelfUpdate.h"
 #include "shell/ui/AppConfig.h"
@@ -22,7 +22,7 @@ constexpr int kNewestPeriodPart = 2;
 constexpr int kNewestDigitsPart = 4;
 }  // namespace
 
-SourceAddresses DrawParts::addressesFrom(const AppConfig& config)
+SourceAddresses DrawController::addressesFrom(const AppConfig& config)
 {
     SourceAddresses addresses;
     for (const DrawSourceInfo& info : AllSources())
@@ -31,7 +31,7 @@ SourceAddresses DrawParts::addressesFrom(const AppConfig& config)
     return addresses;
 }
 
-DrawParts::DrawParts(MainWindow& window, AppState& state, DrawListPanel& panel, const AppConfig& config)
+DrawController::DrawController(MainWindow& window, AppState& state, DrawListPanel& panel, const AppConfig& config)
     : QObject(&window), m_state(state)
 {
     setObjectName(QStringLiteral("开奖更新"));
@@ -60,7 +60,7 @@ DrawParts::DrawParts(MainWindow& window, AppState& state, DrawListPanel& panel, 
     m_versionCheck->setOpenDownloader([this, &window, &config] { openUpdateDownloader(window, config); });
 }
 
-void DrawParts::start()
+void DrawController::start()
 {
     // Both run once the event loop turns, that is after the main window has been shown.
     QTimer::singleShot(0, this, [this] {
@@ -69,7 +69,7 @@ void DrawParts::start()
     });
 }
 
-void DrawParts::openUpdateDownloader(MainWindow& window, const AppConfig& config)
+void DrawController::openUpdateDownloader(MainWindow& window, const AppConfig& config)
 {
     emit updateDownloadRequested();
     const QString fallback = QString::fromStdString(DefaultUpdateAddress(config.siteAddress().toStdString()));

@@ -11,7 +11,7 @@
 
 #include "common/PlayTable.h"
 #include "engine/ui/PlanController.h"
-#include "engine/ui/PlayPanel.h"
+#include "shell/ui/PlayPanel.h"
 #include "platform/RecordDatabase.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/Application.h"

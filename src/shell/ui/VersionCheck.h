@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "draws/BackgroundWorker.h"
+#include "platform/BackgroundWorker.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
-#include "draws/ui/VersionCheck.h"
+#include "shell/ui/VersionCheck.h"
 
-#include "draws/HttpRequest.h"
-#include "draws/VersionCheck.h"
+#include "platform/HttpRequest.h"
+#include "shell/VersionText.h"
 #include "draws/ui/WorkerInbox.h"
 #include "platform/ui/Dialogs.h"
 

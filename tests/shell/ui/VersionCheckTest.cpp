@@ -3,8 +3,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "draws/ui/DrawParts.h"
-#include "draws/ui/VersionCheck.h"
+#include "draws/ui/DrawController.h"
+#include "shell/ui/VersionCheck.h"
 #include "shell/ui/Application.h"
 #include "support/LocalHttpServer.h"
 #include "support/ui/ScriptedDialogs.h"

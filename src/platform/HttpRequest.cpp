@@ -1,7 +1,7 @@
-#include "draws/HttpRequest.h"
+#include "platform/HttpRequest.h"
 
 #include "common/TextHelpers.h"
-#include "draws/CookieText.h"
+#include "platform/CookieText.h"
 #include "platform/Codepage.h"
 #include "platform/HttpClient.h"
 #include "platform/RegexMatcher.h"

@@ -1,4 +1,4 @@
-#include "draws/HttpRequestCom.h"
+#include "platform/HttpRequestCom.h"
 
 #include "support/LocalHttpServer.h"
 #include "platform/Codepage.h"

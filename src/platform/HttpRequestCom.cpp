@@ -1,8 +1,8 @@
-#include "draws/HttpRequestCom.h"
+#include "platform/HttpRequestCom.h"
 
 #include "common/TextHelpers.h"
-#include "draws/CookieText.h"
-#include "draws/HttpRequest.h"
+#include "platform/CookieText.h"
+#include "platform/HttpRequest.h"
 #include "platform/HttpClient.h"
 
 namespace karovi {

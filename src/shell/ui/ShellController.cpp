@@ -1,4 +1,4 @@
-#include "shell/ui/ShellParts.h"
+#include "shell/ui/ShellController.h"
 
 #include <QLabel>
 
@@ -15,7 +15,7 @@ constexpr int kCountdownPeriodPart = 7;
 constexpr int kCountdownTimePart = 8;
 }  // namespace
 
-ShellParts::ShellParts(MainWindow& window, AppState& state, RecordDatabase& db)
+ShellController::ShellController(MainWindow& window, AppState& state, RecordDatabase& db)
     : QObject(&window), m_window(window), m_state(state), m_db(db)
 {
     m_drawPanel = new DrawListPanel(window.drawColumn(), state);
@@ -28,10 +28,10 @@ ShellParts::ShellParts(MainWindow& window, AppState& state, RecordDatabase& db)
     m_countdown->start();
 
     connect(&window, &MainWindow::lotteryChoiceRequested, this, [this] { m_drawPanel->showLotteryWindow(&m_window); });
-    connect(&window, &MainWindow::settingsRequested, this, &ShellParts::openSettingsWindow);
+    connect(&window, &MainWindow::settingsRequested, this, &ShellController::openSettingsWindow);
 }
 
-void ShellParts::openSettingsWindow()
+void ShellController::openSettingsWindow()
 {
     SettingsWindow settings(m_state, m_db);
     settings.exec();

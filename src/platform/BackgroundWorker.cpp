@@ -1,4 +1,4 @@
-#include "draws/BackgroundWorker.h"
+#include "platform/BackgroundWorker.h"
 
 #include <condition_variable>
 #include <mutex>

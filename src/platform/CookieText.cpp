@@ -1,4 +1,4 @@
-#include "draws/CookieText.h"
+#include "platform/CookieText.h"
 
 #include "common/TextHelpers.h"
 

@@ -1,4 +1,4 @@
-#include "draws/VersionCheck.h"
+#include "shell/VersionText.h"
 
 namespace karovi {
 

@@ -1,4 +1,4 @@
-#include "draws/HttpRequest.h"
+#include "platform/HttpRequest.h"
 
 #include "support/LocalHttpServer.h"
 

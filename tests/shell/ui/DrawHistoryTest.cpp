@@ -19,7 +19,7 @@
 #include "shell/ui/DrawListPanel.h"
 #include "shell/ui/LotteryWindow.h"
 #include "shell/ui/MainWindow.h"
-#include "shell/ui/ShellParts.h"
+#include "shell/ui/ShellController.h"
 #include "support/ui/ProgramTest.h"
 
 namespace karovi {
