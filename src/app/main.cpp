@@ -8,7 +8,7 @@
 
 #include "platform/HttpClient.h"
 #include "platform/RecordDatabase.h"
-#include "shell/ui/Application.h"
+#include "app/Application.h"
 #include "shell/ui/MainWindow.h"
 
 namespace {

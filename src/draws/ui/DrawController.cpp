@@ -9,7 +9,7 @@
 #include "shell/ui/VersionCheck.h"
 #include "platform/HttpClient.h"
 #include "shell/SelfUpdate.h"
-#include "shell/ui/AppConfig.h"
+#include "platform/ui/AppConfig.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/DrawListPanel.h"
 #include "shell/ui/MainWindow.h"

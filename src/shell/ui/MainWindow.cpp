@@ -17,7 +17,7 @@
 #include <QWebEngineView>
 
 #include "platform/ui/Dialogs.h"
-#include "shell/ui/AppConfig.h"
+#include "platform/ui/AppConfig.h"
 
 namespace karovi {
 namespace {

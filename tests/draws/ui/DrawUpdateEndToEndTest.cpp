@@ -21,7 +21,7 @@
 #include "draws/DrawMerge.h"
 #include "draws/ui/DrawController.h"
 #include "draws/ui/DrawUpdater.h"
-#include "shell/ui/Application.h"
+#include "app/Application.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/DrawListPanel.h"
 #include "shell/ui/LotteryWindow.h"

@@ -14,7 +14,7 @@
 #include "shell/ui/PlayPanel.h"
 #include "platform/RecordDatabase.h"
 #include "shell/ui/AppState.h"
-#include "shell/ui/Application.h"
+#include "app/Application.h"
 #include "shell/ui/MainWindow.h"
 #include "support/ui/ProgramTest.h"
 

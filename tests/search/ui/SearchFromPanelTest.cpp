@@ -12,7 +12,7 @@
 #include "search/ui/BestFormulaWindow.h"
 #include "search/ui/SearchController.h"
 #include "shell/ui/AppState.h"
-#include "shell/ui/Application.h"
+#include "app/Application.h"
 #include "shell/ui/MainWindow.h"
 #include "search/ui/SearchProgressWindow.h"
 #include "support/ui/ProgramTest.h"

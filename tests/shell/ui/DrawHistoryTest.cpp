@@ -14,7 +14,7 @@
 
 #include "shell/ui/AddDrawWindow.h"
 #include "shell/ui/AppState.h"
-#include "shell/ui/Application.h"
+#include "app/Application.h"
 #include "shell/ui/CountdownTimer.h"
 #include "shell/ui/DrawListPanel.h"
 #include "shell/ui/LotteryWindow.h"

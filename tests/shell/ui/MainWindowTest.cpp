@@ -9,7 +9,7 @@
 #include <QToolBar>
 
 #include "shell/RollUpMenu.h"
-#include "shell/ui/Application.h"
+#include "app/Application.h"
 #include "shell/ui/MainWindow.h"
 #include "support/ui/ProgramTest.h"
 

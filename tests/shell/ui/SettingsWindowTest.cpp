@@ -10,7 +10,7 @@
 
 #include "platform/RecordDatabase.h"
 #include "shell/ui/AppState.h"
-#include "shell/ui/Application.h"
+#include "app/Application.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/SettingsWindow.h"
 #include "support/ui/ProgramTest.h"

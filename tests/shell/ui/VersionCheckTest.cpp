@@ -5,7 +5,7 @@
 
 #include "draws/ui/DrawController.h"
 #include "shell/ui/VersionCheck.h"
-#include "shell/ui/Application.h"
+#include "app/Application.h"
 #include "support/LocalHttpServer.h"
 #include "support/ui/ScriptedDialogs.h"
 

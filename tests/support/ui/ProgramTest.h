@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "shell/ui/AppState.h"
-#include "shell/ui/Application.h"
+#include "app/Application.h"
 #include "shell/ui/MainWindow.h"
 #include "support/ui/ScriptedDialogs.h"
 

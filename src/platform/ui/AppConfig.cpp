@@ -1,4 +1,4 @@
-#include "shell/ui/AppConfig.h"
+#include "platform/ui/AppConfig.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/RecordDatabase.h"
-#include "shell/ui/AppConfig.h"
+#include "platform/ui/AppConfig.h"
 #include "shell/ui/AppState.h"
 
 namespace karovi {

@@ -1,4 +1,4 @@
-#include "shell/ui/Application.h"
+#include "app/Application.h"
 
 #include <QApplication>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include "draws/ui/DrawController.h"
 #include "engine/ui/PlanController.h"
 #include "search/ui/SearchController.h"
-#include "shell/ui/InitialDatabase.h"
+#include "app/InitialDatabase.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellController.h"
 

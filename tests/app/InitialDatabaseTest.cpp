@@ -8,9 +8,9 @@
 
 #include "common/PlayTable.h"
 #include "platform/RecordDatabase.h"
-#include "shell/ui/AppConfig.h"
-#include "shell/ui/Application.h"
-#include "shell/ui/InitialDatabase.h"
+#include "platform/ui/AppConfig.h"
+#include "app/Application.h"
+#include "app/InitialDatabase.h"
 
 namespace karovi {
 namespace {
