@@ -6,11 +6,10 @@
 
 #include <set>
 
+#include "app/InitialDatabase.h"
 #include "common/PlayTable.h"
 #include "platform/RecordDatabase.h"
 #include "platform/ui/AppConfig.h"
-#include "app/Application.h"
-#include "app/InitialDatabase.h"
 
 namespace karovi {
 namespace {
@@ -19,7 +18,7 @@ TEST(InitialDatabase, WrittenOnceWhenMissingAndNeverOverAnExistingFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kvrzh.dll"));
-    ASSERT_TRUE(Application::writeInitialDatabase(path));
+    ASSERT_TRUE(WriteInitialDatabase(path));
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), InitialDatabaseImage());
@@ -28,7 +27,7 @@ TEST(InitialDatabase, WrittenOnceWhenMissingAndNeverOverAnExistingFile)
     ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
     written.write("not a database");
     written.close();
-    ASSERT_TRUE(Application::writeInitialDatabase(path));
+    ASSERT_TRUE(WriteInitialDatabase(path));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray("not a database"));
 }
@@ -37,7 +36,7 @@ TEST(InitialDatabase, HoldsTheLibraryThePlaySettingsAndTheFormDefaults)
 {
     QTemporaryDir dir;
     AppConfig config(dir.path());
-    ASSERT_TRUE(Application::writeInitialDatabase(config.databasePath()));
+    ASSERT_TRUE(WriteInitialDatabase(config.databasePath()));
     RecordDatabase db;
     ASSERT_TRUE(db.Open(config.databasePath().toStdString(), config.databasePassword().toStdString()));
 

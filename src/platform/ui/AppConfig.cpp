@@ -1,4 +1,5 @@
 #include "platform/ui/AppConfig.h"
+#include "platform/ui/QtText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,12 +7,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#ifndef KAROVI_DEFAULT_DB_PASSWORD
-#define KAROVI_DEFAULT_DB_PASSWORD "kvr"
-#endif
+#include <string>
 
 namespace karovi {
-
 AppConfig::AppConfig(const QString& dataDir) : m_dataDir(dataDir)
 {
     QDir().mkpath(m_dataDir);
@@ -30,27 +28,22 @@ QString AppConfig::iniPath() const { return QDir(m_dataDir).filePath(QStringLite
 
 QString AppConfig::databasePath() const { return QDir(m_dataDir).filePath(QStringLiteral("kvrzh.dll")); }
 
-QString AppConfig::value(const QString& key, const QString& fallback) const
+QString AppConfig::valueOf(std::string_view key, const QString& fallback) const
 {
     QSettings ini(iniPath(), QSettings::IniFormat);
-    return ini.value(key, fallback).toString();
+    return ini.value(ToQString(key), fallback).toString();
 }
 
-QString AppConfig::databasePassword() const
+QString AppConfig::value(const IniSetting& setting) const { return valueOf(setting.key, ToQString(setting.fallback)); }
+
+QString AppConfig::value(const IniSetting& setting, const QString& fallback) const
 {
-    return value(QStringLiteral("database/password"), QStringLiteral(KAROVI_DEFAULT_DB_PASSWORD));
+    return valueOf(setting.key, fallback);
 }
 
-QString AppConfig::siteAddress() const { return value(QStringLiteral("site/address")); }
-
-QString AppConfig::advertPage(int which) const
+QString AppConfig::sourceAddress(std::string_view pageKey) const
 {
-    return value(which == 0 ? QStringLiteral("site/advert1") : QStringLiteral("site/advert2"));
-}
-
-QString AppConfig::calculatorCommand() const
-{
-    return value(QStringLiteral("tools/calculator"), QStringLiteral("gnome-calculator"));
+    return valueOf(std::string(ini::kSourcesGroup).append(pageKey), {});
 }
 
 }  // namespace karovi

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <string_view>
+
+#include "common/IniSettings.h"
 
 namespace karovi {
 
-// Where the program keeps its files, and the values of karovi.ini.
+// Where the program keeps its files, and the values of karovi.ini (common/IniSettings.h).
 //
 // The data directory is the program's directory when it is writable, else the per-user
 // application data directory. karovi.ini lives there; a missing file or key means the default.
@@ -20,15 +23,19 @@ public:
     QString iniPath() const;
     QString databasePath() const;  // <data dir>/kvrzh.dll
 
-    // A value of karovi.ini ("group/key"), or the fallback when the file lacks it.
-    QString value(const QString& key, const QString& fallback = {}) const;
+    // A value of karovi.ini, or its default when the file lacks it.
+    QString value(const IniSetting& setting) const;
+    // The same with a default worked out from other values.
+    QString value(const IniSetting& setting, const QString& fallback) const;
+    // The base address of a result page ("sources/<page key>"); empty when not set.
+    QString sourceAddress(std::string_view pageKey) const;
 
-    QString databasePassword() const;  // database/password
-    QString siteAddress() const;       // site/address: the maker's site; empty means no version check
-    QString advertPage(int which) const;  // site/advert1, site/advert2: empty shows nothing
-    QString calculatorCommand() const;    // tools/calculator: a program and its arguments, no shell
+    QString databasePassword() const { return value(ini::kDatabasePassword); }
+    QString siteAddress() const { return value(ini::kSiteAddress); }
 
 private:
+    QString valueOf(std::string_view key, const QString& fallback) const;
+
     QString m_dataDir;
 };
 
