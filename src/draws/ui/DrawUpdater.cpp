@@ -6,7 +6,6 @@
 
 #include "draws/DrawMerge.h"
 #include "draws/ui/DrawAnnouncer.h"
-#include "draws/ui/WorkerInbox.h"
 #include "shell/ui/AppState.h"
 
 namespace karovi {
@@ -18,23 +17,17 @@ DrawUpdater::DrawUpdater(AppState& state, Controls controls, SourceAddresses add
       m_controls(std::move(controls)),
       m_addresses(std::move(addresses)),
       m_announcer(announcer),
-      m_today(&CivilDate::today),
-      m_inbox(std::make_shared<WorkerInbox<DrawUpdater>>(this))
+      m_today(&CivilDate::today)
 {
     // A child, so that the window's findChild reaches it; as a member it leaves its parent first.
     m_timer.setParent(this);
     m_timer.setObjectName(QStringLiteral("时钟_更新"));
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &DrawUpdater::startUpdate);
+    connect(&m_scraping, &BackgroundTask::idle, this, &DrawUpdater::updateEnded);
 }
 
-DrawUpdater::~DrawUpdater()
-{
-    m_inbox->detach();
-    // A page request still under way is cut short, and waited for, so that the program never
-    // ends under it.
-    m_worker.stop();
-}
+DrawUpdater::~DrawUpdater() = default;
 
 void DrawUpdater::startUpdate()
 {
@@ -47,10 +40,10 @@ void DrawUpdater::startUpdate()
 
 void DrawUpdater::reloadDraws()
 {
-    ++m_generation;
     if (m_running) {
-        // The running update's lottery and list are gone: stop asking its sources.
-        m_worker.cancel();
+        // The running update's lottery and list are gone: stop asking its sources and drop
+        // what they give.
+        m_scraping.cancel();
         m_pending = true;
         return;
     }
@@ -65,7 +58,6 @@ void DrawUpdater::launch()
     if (m_controls.setRunning)
         m_controls.setRunning(true);
 
-    const int generation = m_generation;
     const int lottery = m_controls.lotteryChoice ? m_controls.lotteryChoice() : 0;
     const CivilDate today = m_today ? m_today() : CivilDate::today();
 
@@ -76,24 +68,22 @@ void DrawUpdater::launch()
             return !SourceUrl(source, m_addresses.of(source)).empty();
         });
     if (!anyAddress) {
-        apply(generation, lottery, {});
+        apply(lottery, {});
+        updateEnded();
         return;
     }
 
-    m_worker.start([inbox = m_inbox, addresses = m_addresses, fetcher = m_fetcher, generation, lottery,
-                   today](const std::atomic<bool>& cancel) {
-        std::vector<ScrapedDraws> scraped = ScrapeLottery(lottery, addresses, today, fetcher, &cancel);
-        inbox->post([generation, lottery, scraped = std::move(scraped)](DrawUpdater& self) mutable {
-            self.apply(generation, lottery, std::move(scraped));
-        });
-    });
+    m_scraping.run(
+        [addresses = m_addresses, fetcher = m_fetcher, lottery, today](const std::atomic<bool>& cancel) {
+            return ScrapeLottery(lottery, addresses, today, fetcher, &cancel);
+        },
+        [this, lottery](std::vector<ScrapedDraws> scraped) { apply(lottery, std::move(scraped)); });
 }
 
-void DrawUpdater::apply(int generation, int lottery, std::vector<ScrapedDraws> scraped)
+void DrawUpdater::apply(int lottery, std::vector<ScrapedDraws> scraped)
 {
     m_running = false;
-
-    if (generation == m_generation) {
+    {
         DrawListModel& list = m_state.drawList();
         const DrawRows& before = list.rows();
         DrawRows merged = MergeLotteryDraws(before, lottery, scraped);
@@ -115,12 +105,6 @@ void DrawUpdater::apply(int generation, int lottery, std::vector<ScrapedDraws> s
             newDrawStep();
         emit updateApplied(lottery, added, check.newDraw);
     }
-
-    if (m_pending) {
-        launch();
-        return;
-    }
-    finish();
 }
 
 void DrawUpdater::newDrawStep()
@@ -132,8 +116,15 @@ void DrawUpdater::newDrawStep()
     emit m_state.allPlansRefreshRequested();
 }
 
-void DrawUpdater::finish()
+void DrawUpdater::updateEnded()
 {
+    if (m_scraping.isRunning())
+        return;  // a handler of the update just applied has started the next one
+    m_running = false;
+    if (m_pending) {
+        launch();
+        return;
+    }
     if (m_controls.setRunning)
         m_controls.setRunning(false);
     m_timer.start(kUpdateIntervalMs);

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/BackgroundWorker.h"
 #include "draws/DrawFetch.h"
 #include "draws/DrawSources.h"
 #include "draws/PageScrapers.h"
 #include "draws/ScrapedDraws.h"
+#include "platform/ui/BackgroundTask.h"
 
 class QLabel;
 
@@ -19,8 +19,6 @@ namespace karovi {
 
 class AppState;
 class DrawAnnouncer;
-template <class Target>
-class WorkerInbox;
 
 // Brings the chosen lottery's newest draws into the draw list. One update runs at a time: a
 // worker thread fetches and cuts the lottery's pages, then the UI thread merges the lines into
@@ -71,8 +69,9 @@ signals:
 
 private:
     void launch();
-    void apply(int generation, int lottery, std::vector<ScrapedDraws> scraped);
-    void finish();
+    void apply(int lottery, std::vector<ScrapedDraws> scraped);
+    // An update has ended, applied or dropped: the next one, or the timer.
+    void updateEnded();
     void newDrawStep();
 
     AppState& m_state;
@@ -82,9 +81,7 @@ private:
     PageFetcher m_fetcher;
     std::function<CivilDate()> m_today;
     QTimer m_timer;
-    std::shared_ptr<WorkerInbox<DrawUpdater>> m_inbox;
-    BackgroundWorker m_worker;
-    int m_generation = 0;
+    BackgroundTask m_scraping;  // the running update's page requests
     bool m_running = false;
     bool m_pending = false;
     std::string m_lastSeenPeriod;

@@ -1,9 +1,8 @@
 #include "shell/ui/VersionCheck.h"
 
 #include "platform/HttpRequest.h"
-#include "shell/VersionText.h"
-#include "draws/ui/WorkerInbox.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/VersionText.h"
 
 namespace karovi {
 
@@ -13,15 +12,8 @@ VersionCheck::VersionCheck(const QString& siteAddress, QWidget* window, QObject*
       m_window(window),
       m_fetch([](const std::string& url, const std::atomic<bool>& cancel) {
           return HttpRequest(url, {.cancel = &cancel});
-      }),
-      m_inbox(std::make_shared<WorkerInbox<VersionCheck>>(this))
+      })
 {
-}
-
-VersionCheck::~VersionCheck()
-{
-    m_inbox->detach();
-    m_worker.stop();
 }
 
 void VersionCheck::setFetcher(std::function<std::string(const std::string& url)> fetch)
@@ -33,10 +25,8 @@ bool VersionCheck::start()
 {
     if (m_url.empty())
         return false;
-    m_worker.start([inbox = m_inbox, fetch = m_fetch, url = m_url](const std::atomic<bool>& cancel) {
-        std::string text = fetch(url, cancel);
-        inbox->post([text = std::move(text)](VersionCheck& self) { self.answer(text); });
-    });
+    m_request.run([fetch = m_fetch, url = m_url](const std::atomic<bool>& cancel) { return fetch(url, cancel); },
+                  [this](const std::string& text) { answer(text); });
     return true;
 }
 

@@ -4,17 +4,13 @@
 #include <QPointer>
 #include <atomic>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "platform/BackgroundWorker.h"
+#include "platform/ui/BackgroundTask.h"
 
 class QWidget;
 
 namespace karovi {
-
-template <class Target>
-class WorkerInbox;
 
 // The start-up check for a newer version: the maker's site's version text is fetched on a
 // worker thread after the main window shows; when it reads exactly the offered version the user
@@ -25,7 +21,6 @@ class VersionCheck final : public QObject {
 public:
     // siteAddress: scheme and host of the maker's site (karovi.ini); empty: no check.
     VersionCheck(const QString& siteAddress, QWidget* window, QObject* parent = nullptr);
-    ~VersionCheck() override;
 
     // How the version text is fetched (tests); the program's HTTP client by default.
     void setFetcher(std::function<std::string(const std::string& url)> fetch);
@@ -46,8 +41,7 @@ private:
     QPointer<QWidget> m_window;
     std::function<std::string(const std::string& url, const std::atomic<bool>& cancel)> m_fetch;
     std::function<void()> m_openDownloader;
-    std::shared_ptr<WorkerInbox<VersionCheck>> m_inbox;
-    BackgroundWorker m_worker;
+    BackgroundTask m_request;
 };
 
 }  // namespace karovi
