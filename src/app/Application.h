@@ -5,6 +5,7 @@
 
 #include "platform/RecordDatabase.h"
 #include "platform/ui/AppConfig.h"
+#include "shell/RollUpMenu.h"
 #include "shell/ui/AppState.h"
 
 namespace karovi {
@@ -16,7 +17,8 @@ class SearchController;
 class ShellController;
 
 // The program's composition root: the settings database, the main window and the parts that
-// work on them. Created once by main() (and by GUI tests on a temporary data directory).
+// work on them, created here and connected to each other. Created once by main() (and by GUI
+// tests on a temporary data directory).
 class Application : public QObject {
     Q_OBJECT
 
@@ -24,8 +26,8 @@ public:
     explicit Application(const QString& dataDir, QObject* parent = nullptr);
     ~Application() override;
 
-    // Builds the main window and runs the creation steps: caption, the settings database
-    // written from the carried image when missing, then opened.
+    // Builds the main window and its parts, connects them, writes the settings database from
+    // the carried image when missing and opens it.
     void start();
     // Stops timers and workers and closes the database; safe to call more than once.
     void shutdown();
@@ -35,27 +37,28 @@ public:
     const AppConfig& config() const { return m_config; }
     // The draw history, settings mirror, start period and favourites the parts share.
     AppState& state() { return m_state; }
-    // The draw list column, countdown, lottery choice and settings window (after start()).
+    // The draw list column, countdown, lottery choice, settings window and version check.
     ShellController& shell() const { return *m_shell; }
-    // The play panels, applied formulas, settings load and plan refreshes (after start()).
+    // The plans of the play panels: applied formulas, settings load and refreshes.
     PlanController& plans() const { return *m_plans; }
-    // The draw updates, the spoken draw and the version check (after start()).
+    // The draw updates and the spoken draw.
     DrawController& draws() const { return *m_draws; }
-    // The formula search started by the play panels' 搜索 buttons (after start()).
+    // The formula search started by the play panels' 搜索 buttons.
     SearchController& search() const { return *m_search; }
 
-    // Writes the carried initial database to path unless a file is already there.
-    static bool writeInitialDatabase(const QString& path);
-
 private:
+    // Opens the window of a tool (toolbar and the roll-up menu's 常用工具); ToolWindows.cpp.
+    void openToolWindow(ToolWindow tool);
+
     AppConfig m_config;
     RecordDatabase m_database;
     AppState m_state;  // outlives the window, whose views show it
     std::unique_ptr<MainWindow> m_window;
-    ShellController* m_shell = nullptr;  // owned by the window
-    PlanController* m_plans = nullptr;  // owned by the window
-    DrawController* m_draws = nullptr;       // owned by the window
-    SearchController* m_search = nullptr;  // owned by the window
+    // The parts, owned by the window.
+    ShellController* m_shell = nullptr;
+    PlanController* m_plans = nullptr;
+    DrawController* m_draws = nullptr;
+    SearchController* m_search = nullptr;
     bool m_shutDown = false;
 };
 

@@ -5,17 +5,15 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
+#include "platform/ui/BackgroundTask.h"
 #include "search/SearchText.h"
-
-class QWidget;
 
 namespace karovi {
 
 class AppState;
 class BestFormulaWindow;
-class PlanController;
+class MainWindow;
 class RecordDatabase;
 class SearchControl;
 class SearchProgressWindow;
@@ -33,15 +31,12 @@ public:
     // Sets the play's applied formula and reruns its plan (owned by the plans).
     using FormulaApplier = std::function<void(const Play& play, const std::string& formula)>;
 
-    SearchController(QWidget& mainWindow, AppState& state, RecordDatabase& database, QObject* parent = nullptr);
+    // Starts a search at each play panel's 搜索 button.
+    SearchController(MainWindow& window, AppState& state, RecordDatabase& database, QObject* parent = nullptr);
     ~SearchController() override;
 
+    // Where a chosen formula goes.
     void setFormulaApplier(FormulaApplier applier) { m_applier = std::move(applier); }
-    // Starts searches from the plans' 搜索 buttons and gives chosen formulas to the plans.
-    void connectPlans(PlanController& plans);
-    // Connects every 搜索 button found under the main window itself (panels without a plan
-    // controller); returns how many.
-    int attachSearchButtons();
     // The program is ending: stops a running search without a question, closes its progress
     // window, drops its outcome and waits for its worker.
     void shutdown();
@@ -68,12 +63,10 @@ signals:
     void searchFinished(const QString& play);
 
 private:
-    void finish(std::uint64_t generation, const SearchOutcome& outcome);
-    void stopWorker();
+    void finish(const SearchOutcome& outcome);
     void setSearchButtonsEnabled(bool enabled);
-    QString comboText(const std::string& name) const;
 
-    QWidget& m_mainWindow;
+    MainWindow& m_window;
     AppState& m_state;
     RecordDatabase& m_database;
     FormulaApplier m_applier;
@@ -82,9 +75,8 @@ private:
     std::string m_currentSearchPlay;
     SearchResults m_results;
     bool m_running = false;
-    std::uint64_t m_generation = 0;
     std::shared_ptr<SearchControl> m_control;
-    std::thread m_worker;
+    BackgroundTask m_search;
 };
 
 }  // namespace karovi

@@ -16,13 +16,13 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/AppConfig.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/QtText.h"
+#include "shell/ui/PlayPanel.h"
 
 namespace karovi {
 namespace {
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 constexpr const char* kExitQuestion = "您确定退出程序？";
 constexpr const char* kExitTitle = "退出程序";
@@ -129,9 +129,9 @@ void MainWindow::buildToolbar(QWidget* area)
 void MainWindow::buildMenus()
 {
     QMenu* draws = menuBar()->addMenu(QStringLiteral("号码管理(&R)"));
-    QAction* import = draws->addAction(QStringLiteral("手动导入"));
-    import->setObjectName(QStringLiteral("菜单_手动导入"));
-    import->setVisible(false);
+    m_manualImport = draws->addAction(QStringLiteral("手动导入"));
+    m_manualImport->setObjectName(QStringLiteral("菜单_手动导入"));
+    m_manualImport->setVisible(false);
     draws->addAction(QStringLiteral("手动更新"))->setObjectName(QStringLiteral("菜单_手动更新"));
     QAction* exit = draws->addAction(QStringLiteral("退出软件"));
     exit->setObjectName(QStringLiteral("菜单_退出软件"));
@@ -157,10 +157,10 @@ void MainWindow::buildRollUpMenu(QWidget* area)
         auto* list = new QListWidget;
         list->setObjectName(QStringLiteral("卷帘式菜单1_%1").arg(g));
         for (auto item : groups[g].items)
-            list->addItem(qs(item));
+            list->addItem(ToQString(item));
         connect(list, &QListWidget::itemClicked, this,
                 [this, list, g](QListWidgetItem* item) { onRollUpMenuItem(g, list->row(item)); });
-        m_rollUp->addItem(list, qs(groups[g].caption));
+        m_rollUp->addItem(list, ToQString(groups[g].caption));
     }
 }
 
@@ -179,6 +179,9 @@ void MainWindow::buildPages()
             tabs->addTab(page, QString::fromUtf8(caption));
         }
     }
+    for (const Play& play : PlayTable())
+        if (QWidget* page = playPage(play))
+            m_playPanels[static_cast<std::size_t>(play.number - 1)] = new PlayPanel(play, page);
     for (const auto& place : kFavouritesPlaces) {
         QWidget* page = innerTabs(place.tabs)->widget(place.page);
         auto* box = new QPlainTextEdit(page);
@@ -212,7 +215,7 @@ void MainWindow::buildAdverts(QWidget* area)
         int x;
     } boxes[] = {{"浏览框_广告", 0}, {"浏览框_广告1", 422}};
     for (int i = 0; i < 2; ++i) {
-        const QString address = m_config.advertPage(i);
+        const QString address = m_config.value(ini::kAdvertPages[i]);
         if (address.isEmpty())
             continue;
         auto* view = new QWebEngineView(area);
@@ -224,7 +227,7 @@ void MainWindow::buildAdverts(QWidget* area)
 
 QTabWidget* MainWindow::innerTabs(std::string_view name) const
 {
-    return m_mainTabs->findChild<QTabWidget*>(qs(name));
+    return m_mainTabs->findChild<QTabWidget*>(ToQString(name));
 }
 
 QWidget* MainWindow::playPage(const Play& play) const
@@ -244,7 +247,7 @@ void MainWindow::onToolbarButton(int index)
     case 10: emit toolWindowRequested(ToolWindow::DoublingCalculator); break;
     case 12: openSite(); break;
     case 14: {
-        QStringList command = QProcess::splitCommand(m_config.calculatorCommand());
+        QStringList command = QProcess::splitCommand(m_config.value(ini::kCalculatorCommand));
         if (!command.isEmpty()) {
             const QString program = command.takeFirst();
             QProcess::startDetached(program, command);

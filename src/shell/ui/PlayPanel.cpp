@@ -7,11 +7,11 @@
 #include <QPushButton>
 
 #include "engine/PlanRefresh.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/SelectClamped.h"
 
 namespace karovi {
 namespace {
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QLabel* label(QWidget* parent, const char* text, QRect geometry)
 {
@@ -56,16 +56,9 @@ bool shortBox(const Play& play)
 
 }  // namespace
 
-void SelectClamped(QComboBox* combo, int index)
-{
-    if (index >= combo->count())
-        index = combo->count() - 1;
-    combo->setCurrentIndex(index < 0 ? -1 : index);
-}
-
 PlayPanel::PlayPanel(const Play& play, QWidget* page) : QWidget(page), m_play(play)
 {
-    setObjectName(qs("面板_") + qs(play.name));
+    setObjectName(ToQString("面板_") + ToQString(play.name));
     setGeometry(0, 0, 583, 500);
 
     label(this, "期数:", {8, 6, 27, 16});

@@ -69,8 +69,4 @@ private:
     bool m_settingText = false;
 };
 
-// Selects item `index` of a combo as the program's controls do: past the last item the last
-// one, below 0 none.
-void SelectClamped(QComboBox* combo, int index);
-
 }  // namespace karovi

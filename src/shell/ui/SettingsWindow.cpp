@@ -9,6 +9,7 @@
 
 #include "platform/RecordDatabase.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/SelectClamped.h"
 #include "shell/ui/AppState.h"
 
 namespace karovi {
@@ -62,12 +63,6 @@ std::string& MirrorText(SettingsMirror& mirror, const BoxInfo& box)
     if (field == "右括号") return mirror.rightBracket;
     if (field == "公式数") return mirror.formulaCount;
     return mirror.groupSendCount;
-}
-
-// Selects item `index`, or the last item when there are fewer; nothing in an empty combo.
-void SelectClamped(QComboBox* combo, int index)
-{
-    combo->setCurrentIndex(std::min(index, combo->count() - 1));
 }
 
 }  // namespace

@@ -17,16 +17,16 @@
 #include <set>
 
 #include "ClipRecorder.h"
-#include "support/LocalHttpServer.h"
+#include "app/Application.h"
 #include "draws/DrawMerge.h"
 #include "draws/ui/DrawController.h"
 #include "draws/ui/DrawUpdater.h"
-#include "app/Application.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/DrawListPanel.h"
 #include "shell/ui/LotteryWindow.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellController.h"
+#include "support/LocalHttpServer.h"
 #include "support/ui/ScriptedDialogs.h"
 
 namespace karovi {

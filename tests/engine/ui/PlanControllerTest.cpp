@@ -9,13 +9,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/Application.h"
 #include "common/PlayTable.h"
 #include "engine/ui/PlanController.h"
-#include "shell/ui/PlayPanel.h"
 #include "platform/RecordDatabase.h"
 #include "shell/ui/AppState.h"
-#include "app/Application.h"
 #include "shell/ui/MainWindow.h"
+#include "shell/ui/PlayPanel.h"
 #include "support/ui/ProgramTest.h"
 
 namespace karovi {

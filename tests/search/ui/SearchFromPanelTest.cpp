@@ -7,14 +7,14 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "app/Application.h"
 #include "common/PlayTable.h"
 #include "engine/ui/PlanController.h"
 #include "search/ui/BestFormulaWindow.h"
 #include "search/ui/SearchController.h"
-#include "shell/ui/AppState.h"
-#include "app/Application.h"
-#include "shell/ui/MainWindow.h"
 #include "search/ui/SearchProgressWindow.h"
+#include "shell/ui/AppState.h"
+#include "shell/ui/MainWindow.h"
 #include "support/ui/ProgramTest.h"
 #include "support/ui/ScriptedDialogs.h"
 

@@ -13,13 +13,16 @@
 
 #include "common/PlayTable.h"
 #include "platform/RecordDatabase.h"
+#include "platform/ui/AppConfig.h"
 #include "search/FormulaSearch.h"
 #include "search/ui/BestFormulaWindow.h"
 #include "search/ui/SearchController.h"
 #include "search/ui/SearchProgressWindow.h"
 #include "shell/ui/AppState.h"
-#include "support/ui/ScriptedDialogs.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/PlayPanel.h"
 #include "support/EightDraws.h"
+#include "support/ui/ScriptedDialogs.h"
 
 namespace karovi {
 namespace {
@@ -37,7 +40,8 @@ QStringList Rows(const QTreeWidget* list)
     return rows;
 }
 
-// A stand-in for the play panels: every play's 搜索 button and its three combos.
+// The main window's play panels, each with 期数 1, 码数 2 and 正确率 20, over a library of
+// four formulas, without the rest of the program.
 class SearchWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -56,36 +60,36 @@ protected:
         }));
         ASSERT_TRUE(m_database.Open(path, "pw"));
 
+        m_config = std::make_unique<AppConfig>(m_dir.path());
+        m_window = std::make_unique<MainWindow>(*m_config);
+        int panels = 0;
         for (const Play& play : PlayTable()) {
-            auto* button = new QPushButton(QStringLiteral("搜索"), &m_panels);
-            button->setObjectName(QString::fromStdString(SearchButtonName(play)));
-            combo(PeriodsComboName(play), 1, 20, 1, 0);
-            combo(CodesComboName(play), 1, 9, 1, 1);
-            combo(RateComboName(play), 10, 90, 10, 1);
+            PlayPanel* panel = m_window->playPanel(play);
+            if (!panel)
+                continue;
+            ++panels;
+            panel->periodsCombo()->setCurrentIndex(0);
+            panel->codesCombo()->setCurrentIndex(1);
+            panel->rateCombo()->setCurrentIndex(1);
         }
         m_state.drawList().setRows(History());
-        m_controller = std::make_unique<SearchController>(m_panels, m_state, m_database);
+        m_controller = std::make_unique<SearchController>(*m_window, m_state, m_database);
         m_controller->setFormulaApplier([this](const Play& play, const std::string& formula) {
             m_applied << QString::fromUtf8(play.name.data(), static_cast<qsizetype>(play.name.size())) + " " +
                             QString::fromStdString(formula);
         });
-        EXPECT_EQ(m_controller->attachSearchButtons(), kPlayCount);
+        EXPECT_EQ(panels, kPlayCount);
     }
 
-    void TearDown() override { m_controller.reset(); }
-
-    void combo(const std::string& name, int first, int last, int step, int index)
+    void TearDown() override
     {
-        auto* box = new QComboBox(&m_panels);
-        box->setObjectName(QString::fromStdString(name));
-        for (int value = first; value <= last; value += step)
-            box->addItem(QString::number(value));
-        box->setCurrentIndex(index);
+        m_controller.reset();
+        m_window.reset();
     }
 
     QPushButton* button(const char* play) const
     {
-        return m_panels.findChild<QPushButton*>(QString::fromStdString(SearchButtonName(*FindPlay(play))));
+        return m_window->findChild<QPushButton*>(QString::fromStdString(SearchButtonName(*FindPlay(play))));
     }
 
     bool searchAndWait(const char* play)
@@ -100,7 +104,8 @@ protected:
     std::vector<std::string> m_library{"57", "4", "", "12"};
     RecordDatabase m_database;
     AppState m_state;
-    QWidget m_panels;
+    std::unique_ptr<AppConfig> m_config;
+    std::unique_ptr<MainWindow> m_window;
     test::ScriptedDialogs m_dialogs;
     std::unique_ptr<SearchController> m_controller;
     QStringList m_applied;

@@ -12,9 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/Application.h"
 #include "shell/ui/AddDrawWindow.h"
 #include "shell/ui/AppState.h"
-#include "app/Application.h"
 #include "shell/ui/CountdownTimer.h"
 #include "shell/ui/DrawListPanel.h"
 #include "shell/ui/LotteryWindow.h"

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
-#include "shell/RollUpMenu.h"
 #include "app/Application.h"
+#include "shell/RollUpMenu.h"
 #include "shell/ui/MainWindow.h"
 #include "support/ui/ProgramTest.h"
 

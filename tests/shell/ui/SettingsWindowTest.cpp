@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/Application.h"
 #include "platform/RecordDatabase.h"
 #include "shell/ui/AppState.h"
-#include "app/Application.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/SettingsWindow.h"
 #include "support/ui/ProgramTest.h"

@@ -3,9 +3,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "draws/ui/DrawController.h"
-#include "shell/ui/VersionCheck.h"
 #include "app/Application.h"
+#include "shell/ui/ShellController.h"
+#include "shell/ui/VersionCheck.h"
 #include "support/LocalHttpServer.h"
 #include "support/ui/ScriptedDialogs.h"
 
@@ -95,7 +95,7 @@ TEST(VersionCheck, StartUpAsksOnceTheWindowIsUpAndNoLeavesTheProgramRunning)
     test::ScriptedDialogs dialogs;
     Application app(QString::fromStdString(dir.path()));
     app.start();
-    QSignalSpy finished(&app.draws().versionCheck(), &VersionCheck::finished);
+    QSignalSpy finished(&app.shell().versionCheck(), &VersionCheck::finished);
     // Nothing is asked before the event loop runs, that is before the window can show.
     EXPECT_TRUE(dialogs.shown.isEmpty());
     ASSERT_TRUE(finished.wait(10000));

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "shell/ui/AppState.h"
 #include "app/Application.h"
+#include "shell/ui/AppState.h"
 #include "shell/ui/MainWindow.h"
 #include "support/ui/ScriptedDialogs.h"
 

@@ -1,0 +1,27 @@
+#include "app/Application.h"
+
+namespace karovi {
+
+// The window each tool opens, asked for by the toolbar and by the roll-up menu's 常用工具.
+// One case per tool; a tool whose window does not exist yet opens nothing.
+void Application::openToolWindow(ToolWindow tool)
+{
+    switch (tool) {
+    case ToolWindow::ThreeStarFilter:
+        break;
+
+    case ToolWindow::TwoStarFilter:
+        break;
+
+    case ToolWindow::ListConversion:
+        break;
+
+    case ToolWindow::DoublingCalculator:
+        break;
+
+    case ToolWindow::GroupSendSettings:
+        break;
+    }
+}
+
+}  // namespace karovi
