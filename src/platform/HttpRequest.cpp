@@ -1,8 +1,8 @@
 #include "platform/HttpRequest.h"
 
 #include "common/TextHelpers.h"
-#include "platform/CookieText.h"
 #include "platform/Codepage.h"
+#include "platform/CookieText.h"
 #include "platform/HttpClient.h"
 #include "platform/RegexMatcher.h"
 

@@ -2,8 +2,8 @@
 
 #include "common/TextHelpers.h"
 #include "platform/CookieText.h"
-#include "platform/HttpRequest.h"
 #include "platform/HttpClient.h"
+#include "platform/HttpRequest.h"
 
 namespace karovi {
 namespace {

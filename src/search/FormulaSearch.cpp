@@ -37,18 +37,9 @@ std::vector<std::string> ReadFormulaLibrary(RecordDatabase& db, int count, const
 
 // ---- Rating ----
 
-namespace {
-
-int IntOf(std::string_view text)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(IntegerOf(text), INT32_MIN, INT32_MAX));
-}
-
-}  // namespace
-
 FormulaRater::FormulaRater(const SearchSnapshot& snapshot)
-    : m_rows(snapshot.draws), m_rule(RuleOf(*snapshot.play)), m_periods(IntOf(snapshot.periodsText)),
-      m_codes(IntOf(snapshot.codesText)), m_threshold(IntOf(snapshot.rateText)),
+    : m_rows(snapshot.draws), m_rule(RuleOf(*snapshot.play)), m_periods(IntegerOf<int>(snapshot.periodsText)),
+      m_codes(IntegerOf<int>(snapshot.codesText)), m_threshold(IntegerOf<int>(snapshot.rateText)),
       m_start(StartPosition(snapshot.draws, snapshot.startPeriod)),
       m_walkable(!snapshot.draws.empty() && !snapshot.draws.front().period.empty())
 {

@@ -1,7 +1,7 @@
 #include "platform/HttpRequestCom.h"
 
-#include "support/LocalHttpServer.h"
 #include "platform/Codepage.h"
+#include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 

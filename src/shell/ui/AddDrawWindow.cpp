@@ -6,6 +6,7 @@
 
 #include "common/PeriodText.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/QtText.h"
 #include "shell/DrawEntry.h"
 #include "shell/ui/AppState.h"
 
@@ -53,7 +54,7 @@ bool AddDrawWindow::addDraw()
 
     if (DrawEntryProblem problem = CheckDrawEntry(period, digits); problem != DrawEntryProblem::None) {
         std::string_view message = DrawEntryMessage(problem);
-        dialogs.notice(this, kTitle, QString::fromUtf8(message.data(), static_cast<int>(message.size())),
+        dialogs.notice(this, kTitle, ToQString(message),
                        Dialogs::Icon::Warning);
         (problem == DrawEntryProblem::Period ? m_period : m_digits)->setFocus();
         return false;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/Lottery.h"
+#include "platform/ui/QtText.h"
 #include "shell/ui/AddDrawWindow.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/LotteryWindow.h"
@@ -61,7 +62,7 @@ DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group)
     m_lottery = new QComboBox(group);
     m_lottery->setObjectName(QStringLiteral("组合框_开奖"));
     for (std::string_view name : kLotteryNames)
-        m_lottery->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+        m_lottery->addItem(ToQString(name));
     m_lottery->setCurrentIndex(0);
     m_lottery->setFont(m_list->font());
     connect(m_lottery, &QComboBox::activated, this, [this] { reloadDraws(); });
