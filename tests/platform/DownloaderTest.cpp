@@ -1,5 +1,6 @@
 #include "platform/Downloader.h"
 #include "platform/Sha256.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -94,16 +95,8 @@ struct Finished {
 
 class DownloaderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("karovi-downloader-" + std::to_string(::getpid()) + "-"
-                                           + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
+    test::TempDir temp;
+    fs::path dir{temp.path()};
     Server server;
 };
 

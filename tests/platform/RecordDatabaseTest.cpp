@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/RecordDatabase.h"
+#include "support/TempDir.h"
 
 namespace karovi {
 namespace {
@@ -23,13 +24,9 @@ protected:
     void SetUp() override
     {
         RecordDatabase::setFatalHandler([](const std::string& message) { throw FatalError(message); });
-        m_dir = std::filesystem::temp_directory_path() / ("karovi-db-" + std::to_string(::getpid()) + "-"
-                                                          + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
         m_path = (m_dir / "kvrzh.dll").string();
         ASSERT_TRUE(makeFile(m_path, "abc", 50));
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     // Records 1..count; 期数 holds the record number, 公式 "f<n>", 参数 "p<n>".
     static bool makeFile(const std::string& path, const std::string& password, int count)
@@ -57,7 +54,8 @@ protected:
         sqlite3_close(db);
     }
 
-    std::filesystem::path m_dir;
+    test::TempDir m_temp;
+    std::filesystem::path m_dir{m_temp.path()};
     std::string m_path;
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/RecordDatabase.h"
 #include "search/FormulaSearch.h"
+#include "support/TempDir.h"
 
 namespace karovi {
 namespace {
@@ -17,9 +18,7 @@ protected:
     void SetUp() override
     {
         RecordDatabase::setFatalHandler([](const std::string& message) { throw std::runtime_error(message); });
-        m_dir = std::filesystem::temp_directory_path() / ("karovi-search-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_dir);
-        const std::string path = (m_dir / "kvrzh.dll").string();
+        const std::string path = m_dir.file("kvrzh.dll");
         ASSERT_TRUE(RecordDatabase::Create(path, "pw", {"公式"}, {}, [](sqlite3* db) {
             for (int n = 1; n <= 5; ++n) {
                 const std::string sql = "INSERT INTO records (rec, \"公式\") VALUES (" + std::to_string(n) + ", 'A+" +
@@ -31,13 +30,9 @@ protected:
         }));
         ASSERT_TRUE(m_db.Open(path, "pw"));
     }
-    void TearDown() override
-    {
-        m_db.Close();
-        std::filesystem::remove_all(m_dir);
-    }
+    void TearDown() override { m_db.Close(); }
 
-    std::filesystem::path m_dir;
+    test::TempDir m_dir;
     RecordDatabase m_db;
 };
 

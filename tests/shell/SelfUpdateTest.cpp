@@ -1,6 +1,7 @@
 #include "shell/SelfUpdate.h"
 
 #include "platform/Sha256.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -128,15 +129,6 @@ TEST(SelfUpdateChecks, ADownloadIsInstalledOnlyWhenItsSizeIsTheAnnouncedOne)
 
 class SelfUpdateFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("karovi-selfupdate-" + std::to_string(::getpid()) + "-"
-                                           + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     static void Write(const fs::path& path, const std::string& text, mode_t mode)
     {
         std::ofstream(path, std::ios::binary) << text;
@@ -150,7 +142,8 @@ protected:
         return content.str();
     }
 
-    fs::path dir;
+    test::TempDir temp;
+    fs::path dir{temp.path()};
 };
 
 TEST_F(SelfUpdateFiles, ChecksumMismatchIsRefused)

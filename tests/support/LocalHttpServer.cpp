@@ -79,21 +79,6 @@ int UnusedPort()
     return port;
 }
 
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "karovi-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()))
-        m_path = pattern;
-}
-
-TempDir::~TempDir()
-{
-    if (!m_path.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-}
-
 bool MakeSelfSignedCertificate(const std::string& certFile, const std::string& keyFile)
 {
     const std::string command =

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace karovi::test {
 
 // "http://127.0.0.1:<port><path>" (or https).
@@ -25,20 +27,6 @@ std::string LocalUrl(int port, std::string_view path = "/", bool https = false);
 
 // A port on 127.0.0.1 that nothing listens on (bound, read and released at once).
 int UnusedPort();
-
-// A fresh, empty directory under the system's temporary directory; removed by the owner.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return m_path; }
-    std::string file(std::string_view name) const { return m_path + "/" + std::string(name); }
-
-private:
-    std::string m_path;
-};
 
 // Writes a self-signed certificate for 127.0.0.1 (CN and subjectAltName) and its key with the
 // openssl command; false when that failed.

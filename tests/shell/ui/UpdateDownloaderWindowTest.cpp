@@ -2,6 +2,7 @@
 
 #include "platform/Sha256.h"
 #include "shell/ui/MainWindow.h"
+#include "support/TempDir.h"
 #include "support/ui/ProgramTest.h"
 #include "support/ui/ScriptedDialogs.h"
 
@@ -119,16 +120,10 @@ class UpdateDownloaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("karovi-update-" + std::to_string(::getpid()) + "-"
-                                           + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         program = dir / "karovi";
         std::ofstream(program, std::ios::binary) << kOldProgram;
         ::chmod(program.c_str(), 0755);
     }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::unique_ptr<UpdateDownloaderWindow> open(const QString& address)
     {
         auto window = std::make_unique<UpdateDownloaderWindow>(address, QString::fromStdString(dir.string()),
@@ -166,7 +161,8 @@ protected:
 
     test::ScriptedDialogs dialogs;
     DownloadSite site;
-    fs::path dir;
+    test::TempDir temp;
+    fs::path dir{temp.path()};
     fs::path program;
 };
 
