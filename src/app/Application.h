@@ -47,8 +47,9 @@ public:
     SearchController& search() const { return *m_search; }
 
 private:
-    // Opens the window of a tool (toolbar and the roll-up menu's 常用工具); ToolWindows.cpp.
-    void openToolWindow(ToolWindow tool);
+    // Opens the window of a tool (toolbar and the roll-up menu's 常用工具) as a window of
+    // `owner` or of none; ToolWindows.cpp.
+    void openToolWindow(ToolWindow tool, QWidget* owner);
 
     AppConfig m_config;
     RecordDatabase m_database;

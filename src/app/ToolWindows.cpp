@@ -1,16 +1,19 @@
 #include "app/Application.h"
 
+#include "tools2/ui/TwoStarFilterWindow.h"
+
 namespace karovi {
 
 // The window each tool opens, asked for by the toolbar and by the roll-up menu's 常用工具.
 // One case per tool; a tool whose window does not exist yet opens nothing.
-void Application::openToolWindow(ToolWindow tool)
+void Application::openToolWindow(ToolWindow tool, QWidget* owner)
 {
     switch (tool) {
     case ToolWindow::ThreeStarFilter:
         break;
 
     case ToolWindow::TwoStarFilter:
+        OpenTwoStarFilterWindow(owner);
         break;
 
     case ToolWindow::ListConversion:
