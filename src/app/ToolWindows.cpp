@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "tools2/ui/TwoStarFilterWindow.h"
+#include "tools3/ui/ThreeStarFilterWindow.h"
 
 namespace karovi {
 
@@ -10,6 +11,7 @@ void Application::openToolWindow(ToolWindow tool, QWidget* owner)
 {
     switch (tool) {
     case ToolWindow::ThreeStarFilter:
+        OpenThreeStarFilterWindow(owner);
         break;
 
     case ToolWindow::TwoStarFilter:
