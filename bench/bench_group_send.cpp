@@ -18,7 +18,7 @@
 #include "common/PlayTable.h"
 #include "engine/ui/PlanController.h"
 #include "shell/ui/AppState.h"
-#include "shell/ui/Application.h"
+#include "app/Application.h"
 #include "shell/ui/MainWindow.h"
 #include "RandomHistory.h"
 

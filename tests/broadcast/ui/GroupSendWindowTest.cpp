@@ -18,7 +18,7 @@
 #include "common/PlayTable.h"
 #include "engine/ui/PlanController.h"
 #include "platform/RecordDatabase.h"
-#include "shell/ui/Application.h"
+#include "app/Application.h"
 #include "support/InMemoryChatDesktop.h"
 #include "support/ui/ProgramTest.h"
 
@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        chatDesktop_.setWindows({
+        m_chatDesktop.setWindows({
             Window(1, "群A", {Child("Shell Embedding")}),
             Window(2, "好友B"),
             Window(3, "主面板", {Child("TXEdit")}),
@@ -175,14 +175,14 @@ TEST_F(GroupSendWindowTest, OpeningShowsTheAdvertWordsAndTheChatsAndTurnsTheKind
     EXPECT_EQ(s, (GroupSendSettings{1, 1, 1, 1, 1, "欢迎加群", 0}));
 
     // 刷新 after a chat closes and another opens: the list follows, nothing twice.
-    chatDesktop_.closeWindow(WindowId(2));
-    chatDesktop_.addWindow(Window(5, "群D", {Child("Shell Embedding")}));
+    m_chatDesktop.closeWindow(WindowId(2));
+    m_chatDesktop.addWindow(Window(5, "群D", {Child("Shell Embedding")}));
     QSignalSpy refreshed(&groupSend(), &GroupSendController::targetsRefreshed);
     find<QPushButton>("按钮_刷新")->click();
     find<QPushButton>("按钮_刷新")->click();
     ASSERT_TRUE(refreshed.wait(kWait));
     EXPECT_EQ(rows(), (QStringList{"群A|群会话", "临时C|临时会话", "群D|群会话"}));
-    EXPECT_THAT(dialogs_.shown, IsEmpty());
+    EXPECT_THAT(m_dialogs.shown, IsEmpty());
 }
 
 TEST_F(GroupSendWindowTest, SaveWithAutomaticSendingTickedAppliesTheBoxesAndStoresTheWords)
@@ -194,7 +194,7 @@ TEST_F(GroupSendWindowTest, SaveWithAutomaticSendingTickedAppliesTheBoxesAndStor
     QPointer<GroupSendWindow> w = groupSend().window();
     find<QPushButton>("按钮_保存设置")->click();
 
-    EXPECT_EQ(dialogs_.shown, QStringList{QStringLiteral("群发设置|设置成功,当前状态:群发计划!")});
+    EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("群发设置|设置成功,当前状态:群发计划!")});
     EXPECT_EQ(stored(), "新广告\r\n第二行");
     EXPECT_EQ(groupSend().settings(), (GroupSendSettings{0, 1, 1, 1, 1, "新广告\r\n第二行", 1}));
     EXPECT_FALSE(w->isVisible());
@@ -226,7 +226,7 @@ TEST_F(GroupSendWindowTest, SaveWithAutomaticSendingUntickedLeavesTheKindsAsOpen
     find<QPlainTextEdit>("编辑框1")->setPlainText(QStringLiteral("不发的广告"));
     find<QPushButton>("按钮_保存设置")->click();
 
-    EXPECT_EQ(dialogs_.shown, QStringList{QStringLiteral("群发设置|设置成功,当前状态:取消群发!")});
+    EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("群发设置|设置成功,当前状态:取消群发!")});
     EXPECT_EQ(stored(), "不发的广告");
     EXPECT_EQ(groupSend().settings(), (GroupSendSettings{1, 1, 1, 1, 1, "欢迎加群", 0}));
 }
@@ -237,7 +237,7 @@ TEST_F(GroupSendWindowTest, ASaveThatCannotStoreSaysSoAndChangesNothing)
     box("选择框_自动群发")->setChecked(true);
     db().Close();
     find<QPushButton>("按钮_保存设置")->click();
-    EXPECT_EQ(dialogs_.shown, QStringList{QStringLiteral("群发设置|保存失败！广告词没有写入设置数据库。")});
+    EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("群发设置|保存失败！广告词没有写入设置数据库。")});
     EXPECT_EQ(groupSend().settings().autoGroupSend, 0);
     EXPECT_NE(groupSend().window(), nullptr);
 }
@@ -252,8 +252,8 @@ TEST_F(GroupSendWindowTest, TestSendNeedsAutomaticSendingTickedAndPostsWithTheOp
     QPushButton* test = find<QPushButton>("按钮_测试发送");
 
     test->click();
-    EXPECT_EQ(dialogs_.shown, QStringList{QStringLiteral("信息：|测试群发请把自动群发勾选！")});
-    EXPECT_THAT(chatDesktop_.log(), IsEmpty());
+    EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("信息：|测试群发请把自动群发勾选！")});
+    EXPECT_THAT(m_chatDesktop.log(), IsEmpty());
 
     // Ticked but not saved; unticking a kind without saving changes nothing either.
     box("选择框_自动群发")->setChecked(true);
@@ -263,7 +263,7 @@ TEST_F(GroupSendWindowTest, TestSendNeedsAutomaticSendingTickedAndPostsWithTheOp
     EXPECT_FALSE(test->isEnabled());
     ASSERT_TRUE(finished.wait(kWait));
     EXPECT_TRUE(test->isEnabled());
-    const std::vector<std::string> log = chatDesktop_.log();
+    const std::vector<std::string> log = m_chatDesktop.log();
     ASSERT_EQ(log.size(), 30u);  // five posts to three chats, each with Enter
     EXPECT_THAT(std::vector<std::string>(log.begin(), log.begin() + 8),
                 ElementsAre("群A: 三星甲\r\n", "群A: Enter", "好友B: 三星甲\r\n", "好友B: Enter", "临时C: 三星甲\r\n",
@@ -289,18 +289,18 @@ TEST_F(GroupSendWindowTest, DoubleClickRemovesTheTargetOfTheSelectedRow)
     box("选择框_自动群发")->setChecked(true);
     find<QPushButton>("按钮_测试发送")->click();
     waitForSend();
-    for (const std::string& entry : chatDesktop_.log())
+    for (const std::string& entry : m_chatDesktop.log())
         EXPECT_FALSE(entry.starts_with("群A")) << entry;
 }
 
 TEST_F(GroupSendWindowTest, RefreshOnAnUnavailableDesktopSaysWhy)
 {
     open();
-    chatDesktop_.setUnavailable("群发需要 X11 桌面。");
+    m_chatDesktop.setUnavailable("群发需要 X11 桌面。");
     QSignalSpy refreshed(&groupSend(), &GroupSendController::targetsRefreshed);
     find<QPushButton>("按钮_刷新")->click();
     ASSERT_TRUE(refreshed.wait(kWait));
-    EXPECT_EQ(dialogs_.shown, QStringList{QStringLiteral("群发设置|群发需要 X11 桌面。")});
+    EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("群发设置|群发需要 X11 桌面。")});
     EXPECT_EQ(rows().size(), 3);  // nothing is pruned on its account
 }
 
@@ -315,13 +315,13 @@ protected:
         tickFavourite("后二胆码");
         tickFavourite("前三合尾");
         // Only the chat 群A receives, and only the 三星 and 定位 plans.
-        chatDesktop_.setWindows({Window(1, "群A")});
+        m_chatDesktop.setWindows({Window(1, "群A")});
         open();
         box("选择框_自动群发")->setChecked(true);
         for (const char* name : {"选择框_二星计划", "选择框_提示号码", "选择框_后缀提示"})
             box(name)->setChecked(false);
         find<QPushButton>("按钮_保存设置")->click();
-        dialogs_.shown.clear();
+        m_dialogs.shown.clear();
     }
 };
 
@@ -342,14 +342,14 @@ TEST_F(GroupSendHookTest, EveryFullRefreshSendsOnceWithTheTextsItWrote)
     const std::vector<std::string> once{"群A: " + threeStar, "群A: Enter", "群A: " + position, "群A: Enter"};
     std::vector<std::string> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
-    EXPECT_EQ(chatDesktop_.log(), twice);
+    EXPECT_EQ(m_chatDesktop.log(), twice);
 
     // A box edited by hand after the refresh is sent as edited.
-    chatDesktop_.clearLog();
+    m_chatDesktop.clearLog();
     window().favouritesBox(FavouritesGroup::Position)->setPlainText(QStringLiteral("改过的\n定位"));
     groupSend().testSend();
     waitForSend();
-    EXPECT_THAT(chatDesktop_.log(), ElementsAre("群A: " + threeStar, "群A: Enter", "群A: 改过的\r\n定位", "群A: Enter"));
+    EXPECT_THAT(m_chatDesktop.log(), ElementsAre("群A: " + threeStar, "群A: Enter", "群A: 改过的\r\n定位", "群A: Enter"));
 }
 
 TEST_F(GroupSendHookTest, NoRefreshSendsWhenAutomaticSendingIsOff)
@@ -361,25 +361,25 @@ TEST_F(GroupSendHookTest, NoRefreshSendsWhenAutomaticSendingIsOff)
     // Anything the refresh had queued would run before this test send.
     groupSend().testSend();
     waitForSend();
-    EXPECT_EQ(chatDesktop_.log().size(), 4u);
+    EXPECT_EQ(m_chatDesktop.log().size(), 4u);
 }
 
 TEST_F(GroupSendHookTest, ATestSendQueuedDuringAnAutomaticSendRunsAfterIt)
 {
-    chatDesktop_.holdNextPaste();
+    m_chatDesktop.holdNextPaste();
     program().plans().refreshAllPlans();
-    chatDesktop_.waitUntilHeld();  // the automatic send is at its first paste
+    m_chatDesktop.waitUntilHeld();  // the automatic send is at its first paste
     window().favouritesBox(FavouritesGroup::ThreeStar)->setPlainText(QStringLiteral("测试"));
     window().onToolbarButton(16);  // opening turns every kind on; its look at the desktop waits
     box("选择框_自动群发")->setChecked(true);
     QPushButton* test = find<QPushButton>("按钮_测试发送");
     test->click();
     EXPECT_FALSE(test->isEnabled());
-    chatDesktop_.resume();
+    m_chatDesktop.resume();
     QSignalSpy finished(&groupSend(), &GroupSendController::testSendFinished);
     ASSERT_TRUE(finished.wait(kWait));
     EXPECT_TRUE(test->isEnabled());
-    const std::vector<std::string> log = chatDesktop_.log();
+    const std::vector<std::string> log = m_chatDesktop.log();
     ASSERT_EQ(log.size(), 14u);  // 三星 and 定位, then all five
     EXPECT_EQ(log[0], "群A: " + state().favourites().of(FavouritesGroup::ThreeStar));
     EXPECT_EQ(log[2], "群A: " + state().favourites().of(FavouritesGroup::Position));

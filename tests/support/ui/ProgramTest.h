@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "app/Application.h"
 #include "shell/ui/AppState.h"
-#include "shell/ui/Application.h"
 #include "shell/ui/MainWindow.h"
 #include "support/InMemoryChatDesktop.h"
 #include "support/ui/ScriptedDialogs.h"
@@ -19,22 +19,22 @@ class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        program_ = std::make_unique<Application>(
-            dir_.path(), [desktop = chatDesktop_] { return std::make_unique<InMemoryChatDesktop>(desktop); });
-        program_->start();
-        ASSERT_TRUE(program_->database().isOpen());
+        ASSERT_TRUE(m_dir.isValid());
+        m_program = std::make_unique<Application>(
+            m_dir.path(), [desktop = m_chatDesktop] { return std::make_unique<InMemoryChatDesktop>(desktop); });
+        m_program->start();
+        ASSERT_TRUE(m_program->database().isOpen());
     }
 
-    Application& program() { return *program_; }
-    MainWindow& window() { return program_->window(); }
-    AppState& state() { return program_->state(); }
-    RecordDatabase& db() { return program_->database(); }
+    Application& program() { return *m_program; }
+    MainWindow& window() { return m_program->window(); }
+    AppState& state() { return m_program->state(); }
+    RecordDatabase& db() { return m_program->database(); }
 
-    QTemporaryDir dir_;
-    ScriptedDialogs dialogs_;
-    InMemoryChatDesktop chatDesktop_;
-    std::unique_ptr<Application> program_;
+    QTemporaryDir m_dir;
+    ScriptedDialogs m_dialogs;
+    InMemoryChatDesktop m_chatDesktop;
+    std::unique_ptr<Application> m_program;
 };
 
 }  // namespace karovi::test
