@@ -272,6 +272,22 @@ TEST_F(GroupSendWindowTest, TestSendNeedsAutomaticSendingTickedAndPostsWithTheOp
     EXPECT_EQ(log[24], "群A: 欢迎加群");
 }
 
+TEST_F(GroupSendWindowTest, TheDrawNoticeNamesTheChosenLotteryAndTheNewestDraw)
+{
+    GroupSendSettings notice;
+    notice.sendDrawNotice = 1;
+    groupSend().setSettings(notice);
+    const auto noticeText = [this] {
+        return groupSend().makeSendJob().texts[static_cast<std::size_t>(SendStep::DrawNotice)];
+    };
+    ASSERT_TRUE(state().drawList().isEmpty());
+    EXPECT_EQ(noticeText(), "\r\n重庆时时彩期 开奖号码为：【】");
+
+    window().findChild<QComboBox*>(QStringLiteral("组合框_开奖"))->setCurrentIndex(6);
+    state().drawList().setRows({{"180412023", "38051"}, {"180412022", "12345"}});
+    EXPECT_EQ(noticeText(), "\r\n天津时时彩180412023期 开奖号码为：【38051】");
+}
+
 TEST_F(GroupSendWindowTest, DoubleClickRemovesTheTargetOfTheSelectedRow)
 {
     open();
