@@ -53,8 +53,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, const QRect& place)
 {
     auto* label = Make<QLabel>(parent, name, place);
-    label->setText(QString::fromUtf8(text));
-    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setText(QString::fromUtf8(text));  // a QLabel paints no background of its own
     return label;
 }
 
