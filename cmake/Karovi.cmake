@@ -47,7 +47,7 @@ function(karovi_link_all target)
   foreach(folder IN LISTS KAROVI_FOLDERS)
     list(APPEND all karovi_${folder}_ui karovi_${folder})
   endforeach()
-  list(APPEND all karovi_initial_db)
+  list(APPEND all karovi_initial_db karovi_doubling_page)
   string(REPLACE ";" "," joined "${all}")
   target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>"
     Qt6::Widgets Qt6::Multimedia Qt6::WebEngineWidgets
