@@ -10,6 +10,8 @@
 #include "shell/ui/InitialDatabase.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellParts.h"
+#include "tools2/ui/DoublingCalculatorWindow.h"
+#include "tools2/ui/ListConversionWindow.h"
 
 namespace karovi {
 
@@ -44,6 +46,17 @@ void Application::start()
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (widget != window_.get() && widget->isVisible())
                 widget->close();
+    });
+    // Tool windows have no owner; every opening makes a new one.
+    connect(window_.get(), &MainWindow::toolWindowRequested, this, [this](ToolWindow tool) {
+        QWidget* opened = nullptr;
+        switch (tool) {
+        case ToolWindow::ListConversion: opened = new ListConversionWindow; break;
+        case ToolWindow::DoublingCalculator: opened = new DoublingCalculatorWindow(config_.dataDir()); break;
+        default: break;
+        }
+        if (opened)
+            opened->show();
     });
     shell_ = new ShellParts(*window_, state_, database_);
     plans_ = new PlanController(*window_, state_, database_, window_.get());
