@@ -37,21 +37,22 @@ void ForEachNumber(std::string_view text, int width, ItemPatterns patterns, Foun
     const std::size_t w = static_cast<std::size_t>(width);
     // `run` counts the digits that end at position i.
     std::size_t run = 0;
-    int value = 0;
-    const int modulus = width == 3 ? 1000 : 100;
     for (std::size_t i = 0; i < size; ++i) {
         if (!IsDigit(text[i])) {
             run = 0;
             continue;
         }
-        value = (value * 10 + (text[i] - '0')) % modulus;
         if (++run < w)
             continue;
         const std::size_t first = i + 1 - w;
         const bool counts = patterns == ItemPatterns::Anywhere || i + 1 == size || IsSeparator(text[i + 1])
                             || (first > 0 && IsSeparator(text[first - 1]));
-        if (counts)
-            found(static_cast<Number>(value));
+        if (!counts)
+            continue;
+        std::size_t value = 0;
+        for (std::size_t k = first; k <= i; ++k)
+            value = value * 10 + static_cast<std::size_t>(text[k] - '0');
+        found(static_cast<Number>(value));
     }
 }
 

@@ -20,7 +20,8 @@ using Number = std::uint16_t;
 // it. The full three-digit list and every list built by appending end in a blank.
 class NumberList {
 public:
-    explicit NumberList(int width = 3);  // width 3 or 2
+    NumberList() = default;              // an empty three-digit list
+    explicit NumberList(int width);      // width 3 or 2
     NumberList(int width, std::initializer_list<Number> numbers);
 
     // 000 001 ... 999 (ending in a blank) or 00 01 ... 99 (without a blank after 99).
