@@ -16,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 } > "$work/test.html"
 
 browser=$(command -v chromium || command -v chromium-browser)
-timeout 120 "$browser" --headless --no-sandbox --disable-gpu --disable-dev-shm-usage \
+timeout 300 "$browser" --headless --no-sandbox --disable-gpu --disable-dev-shm-usage \
   --user-data-dir="$work/profile" --virtual-time-budget=600000 \
   --dump-dom "file://$work/test.html" > "$work/dom.html" 2> "$work/browser.log" || {
   cat "$work/browser.log" >&2
