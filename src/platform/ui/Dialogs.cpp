@@ -44,9 +44,10 @@ void WidgetDialogs::notice(QWidget* parent, const QString& title, const QString&
     box.exec();
 }
 
-QString WidgetDialogs::openFileName(QWidget* parent, const QString& caption, const QString& filter)
+QString WidgetDialogs::openFileName(QWidget* parent, const QString& caption, const QString& directory,
+                                    const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+    return QFileDialog::getOpenFileName(parent, caption, directory, filter);
 }
 
 }  // namespace karovi

@@ -19,8 +19,9 @@ public:
     virtual bool question(QWidget* parent, const QString& title, const QString& text) = 0;
     // A notice with an OK button. An empty title gives the application's name.
     virtual void notice(QWidget* parent, const QString& title, const QString& text, Icon icon = Icon::Information) = 0;
-    // The open-file dialog; an empty text when cancelled.
-    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    // The open-file dialog, starting in `directory`; an empty text when cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& directory,
+                                 const QString& filter) = 0;
 
     // The program's dialogs; real message boxes unless a test installed its own.
     static Dialogs& instance();
@@ -33,7 +34,8 @@ class WidgetDialogs final : public Dialogs {
 public:
     bool question(QWidget* parent, const QString& title, const QString& text) override;
     void notice(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
-    QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& directory,
+                         const QString& filter) override;
 };
 
 }  // namespace karovi

@@ -12,6 +12,7 @@
 #include "shell/ui/ShellParts.h"
 #include "tools2/ui/DoublingCalculatorWindow.h"
 #include "tools2/ui/ListConversionWindow.h"
+#include "tools2/ui/TwoStarFilterWindow.h"
 
 namespace karovi {
 
@@ -47,21 +48,19 @@ void Application::start()
             if (widget != window_.get() && widget->isVisible())
                 widget->close();
     });
-    // Tool windows have no owner; every opening makes a new one.
-    connect(window_.get(), &MainWindow::toolWindowRequested, this, [this](ToolWindow tool) {
-        QWidget* opened = nullptr;
-        switch (tool) {
-        case ToolWindow::ListConversion: opened = new ListConversionWindow; break;
-        case ToolWindow::DoublingCalculator: opened = new DoublingCalculatorWindow(config_.dataDir()); break;
-        default: break;
-        }
-        if (opened)
-            opened->show();
-    });
     shell_ = new ShellParts(*window_, state_, database_);
     plans_ = new PlanController(*window_, state_, database_, window_.get());
     search_ = new SearchController(*window_, state_, database_, window_.get());
     search_->connectPlans(*plans_);
+    // Every opening makes a new tool window.
+    connect(window_.get(), &MainWindow::toolWindowRequested, this, [this](ToolWindow tool, QWidget* owner) {
+        switch (tool) {
+        case ToolWindow::TwoStarFilter: OpenTwoStarFilterWindow(owner); break;
+        case ToolWindow::ListConversion: OpenListConversionWindow(owner); break;
+        case ToolWindow::DoublingCalculator: OpenDoublingCalculatorWindow(config_.dataDir(), owner); break;
+        default: break;
+        }
+    });
 
     writeInitialDatabase(config_.databasePath());
     database_.Open(config_.databasePath().toStdString(), config_.databasePassword().toStdString());

@@ -238,10 +238,12 @@ void MainWindow::onToolbarButton(int index)
     switch (index) {
     case 0: emit lotteryChoiceRequested(); break;
     case 2: emit settingsRequested(); break;
-    case 4: emit toolWindowRequested(ToolWindow::ThreeStarFilter); break;
-    case 6: emit toolWindowRequested(ToolWindow::TwoStarFilter); break;
-    case 8: emit toolWindowRequested(ToolWindow::ListConversion); break;
-    case 10: emit toolWindowRequested(ToolWindow::DoublingCalculator); break;
+    // The toolbar's two filter windows belong to the main window; the other tool windows, and
+    // every window the roll-up menu opens, have no owner.
+    case 4: emit toolWindowRequested(ToolWindow::ThreeStarFilter, this); break;
+    case 6: emit toolWindowRequested(ToolWindow::TwoStarFilter, this); break;
+    case 8: emit toolWindowRequested(ToolWindow::ListConversion, nullptr); break;
+    case 10: emit toolWindowRequested(ToolWindow::DoublingCalculator, nullptr); break;
     case 12: openSite(); break;
     case 14: {
         QStringList command = QProcess::splitCommand(config_.calculatorCommand());
@@ -251,7 +253,7 @@ void MainWindow::onToolbarButton(int index)
         }
         break;
     }
-    case 16: emit toolWindowRequested(ToolWindow::GroupSendSettings); break;
+    case 16: emit toolWindowRequested(ToolWindow::GroupSendSettings, nullptr); break;
     case 18:
         if (Dialogs::instance().question(this, QString::fromUtf8(kExitTitle), QString::fromUtf8(kExitQuestion))) {
             emit exitConfirmed();
@@ -265,7 +267,7 @@ void MainWindow::onToolbarButton(int index)
 void MainWindow::onRollUpMenuItem(int group, int item)
 {
     if (auto tool = RollUpTool(group, item)) {
-        emit toolWindowRequested(*tool);
+        emit toolWindowRequested(*tool, nullptr);
         return;
     }
     const auto target = RollUpTarget(group, item);

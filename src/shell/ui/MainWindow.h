@@ -53,7 +53,8 @@ public:
 signals:
     void settingsRequested();               // toolbar 参数设置
     void lotteryChoiceRequested();          // toolbar 更换彩种
-    void toolWindowRequested(karovi::ToolWindow tool);
+    // A tool window is to open, as a window of `owner` (the main window) or of none.
+    void toolWindowRequested(karovi::ToolWindow tool, QWidget* owner);
     void exitConfirmed();                   // toolbar 退出系统 answered Yes: close the database
     void closed();                          // the window has closed for good
 

@@ -7,6 +7,7 @@
 #include <QWebEngineView>
 
 #include "platform/ui/Dialogs.h"
+#include "shell/ui/ToolWindow.h"
 #include "tools2/ui/DoublingPage.h"
 
 namespace karovi {
@@ -29,11 +30,11 @@ private:
 
 }  // namespace
 
-DoublingCalculatorWindow::DoublingCalculatorWindow(const QString& dataDir, QWidget* parent) : QWidget(parent)
+DoublingCalculatorWindow::DoublingCalculatorWindow(const QString& dataDir, QWidget* owner)
+    : QWidget(owner, Qt::Window)
 {
     setObjectName(QStringLiteral("倍投计算器"));
     setWindowTitle(QStringLiteral("Karovi-倍投计算器"));
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(869, 443);
     move(50, 50);
 
@@ -46,6 +47,11 @@ DoublingCalculatorWindow::DoublingCalculatorWindow(const QString& dataDir, QWidg
     layout->addWidget(m_view);
 
     m_view->load(writePage(dataDir));
+}
+
+DoublingCalculatorWindow* OpenDoublingCalculatorWindow(const QString& dataDir, QWidget* owner)
+{
+    return ShowToolWindow(new DoublingCalculatorWindow(dataDir, owner));
 }
 
 QUrl DoublingCalculatorWindow::writePage(const QString& dataDir)

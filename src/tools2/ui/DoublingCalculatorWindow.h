@@ -13,7 +13,7 @@ class DoublingCalculatorWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit DoublingCalculatorWindow(const QString& dataDir, QWidget* parent = nullptr);
+    explicit DoublingCalculatorWindow(const QString& dataDir, QWidget* owner = nullptr);
 
     QWebEngineView* view() const { return m_view; }
 
@@ -24,5 +24,9 @@ public:
 private:
     QWebEngineView* m_view = nullptr;
 };
+
+// Opens a new 倍投计算器 window on the data directory, as a window of `owner` or of none; it is
+// deleted when closed.
+DoublingCalculatorWindow* OpenDoublingCalculatorWindow(const QString& dataDir, QWidget* owner);
 
 }  // namespace karovi

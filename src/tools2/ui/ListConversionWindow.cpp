@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "shell/ui/ToolWindow.h"
 #include "tools2/ListConversion.h"
 
 namespace karovi {
@@ -34,11 +35,10 @@ QPushButton* AddButton(QWidget* parent, const char* name, const char* caption)
 
 }  // namespace
 
-ListConversionWindow::ListConversionWindow(QWidget* parent) : QWidget(parent)
+ListConversionWindow::ListConversionWindow(QWidget* owner) : QWidget(owner, Qt::Window)
 {
     setObjectName(QStringLiteral("二星三星交集转换工具"));
     setWindowTitle(QStringLiteral("Karovi|二星三星交集|转换工具 "));
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(640, 420);
 
     auto* tabs = new QTabWidget(this);
@@ -56,6 +56,11 @@ ListConversionWindow::ListConversionWindow(QWidget* parent) : QWidget(parent)
     connectClear("按钮10", {m_intersectionTwo});
     connectClear("按钮13", {m_intersection});
     connectClear("按钮12", {m_intersection, m_intersectionThree, m_intersectionTwo});
+}
+
+ListConversionWindow* OpenListConversionWindow(QWidget* owner)
+{
+    return ShowToolWindow(new ListConversionWindow(owner));
 }
 
 QWidget* ListConversionWindow::buildConversionPage()

@@ -18,7 +18,7 @@ class ListConversionWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ListConversionWindow(QWidget* parent = nullptr);
+    explicit ListConversionWindow(QWidget* owner = nullptr);
 
     // Handlers, public so that tests call them as the buttons do.
     void onConvertThreeToTwoStarClicked();
@@ -53,5 +53,9 @@ private:
     ListPanel m_intersectionTwo;    // 编辑框7
     ListPanel m_intersection;       // 编辑框8
 };
+
+// Opens a new 二星三星交集|转换工具 window, as a window of `owner` or of none; it is deleted when
+// closed.
+ListConversionWindow* OpenListConversionWindow(QWidget* owner);
 
 }  // namespace karovi

@@ -71,6 +71,28 @@ TEST_F(MainWindowFrameTest, ToolGroupOpensTheFiveToolWindows)
     ASSERT_EQ(tools.count(), 5);
     EXPECT_EQ(tools.at(0).at(0).value<ToolWindow>(), ToolWindow::ThreeStarFilter);
     EXPECT_EQ(tools.at(4).at(0).value<ToolWindow>(), ToolWindow::GroupSendSettings);
+    for (const QList<QVariant>& request : tools)
+        EXPECT_EQ(request.at(1).value<QWidget*>(), nullptr);
+}
+
+TEST_F(MainWindowFrameTest, ToolbarOwnsOnlyTheFilterWindows)
+{
+    const struct {
+        int button;
+        ToolWindow tool;
+        bool owned;
+    } cases[] = {
+        {4, ToolWindow::ThreeStarFilter, true},     {6, ToolWindow::TwoStarFilter, true},
+        {8, ToolWindow::ListConversion, false},     {10, ToolWindow::DoublingCalculator, false},
+        {16, ToolWindow::GroupSendSettings, false},
+    };
+    for (const auto& c : cases) {
+        QSignalSpy tools(&window(), &MainWindow::toolWindowRequested);
+        window().onToolbarButton(c.button);
+        ASSERT_EQ(tools.count(), 1) << c.button;
+        EXPECT_EQ(tools.at(0).at(0).value<ToolWindow>(), c.tool);
+        EXPECT_EQ(tools.at(0).at(1).value<QWidget*>(), c.owned ? &window() : nullptr) << c.button;
+    }
 }
 
 TEST_F(MainWindowFrameTest, RollUpMenuListsTwelveGroupsAndEveryPlayPageExists)

@@ -31,12 +31,19 @@ public:
         shown << title + "|" + text;
         icons.push_back(icon);
     }
-    QString openFileName(QWidget*, const QString&, const QString&) override { return fileToOpen; }
+    QString openFileName(QWidget*, const QString&, const QString& directory, const QString& filter) override
+    {
+        openedIn = directory;
+        openFilter = filter;
+        return fileToOpen;
+    }
 
     std::deque<bool> answers;
     QStringList shown;
     std::vector<Icon> icons;
-    QString fileToOpen;
+    QString fileToOpen;  // the answer of the open-file dialog; empty: cancelled
+    QString openedIn;    // the folder and the filter the last open-file dialog showed
+    QString openFilter;
 };
 
 }  // namespace karovi::test

@@ -73,7 +73,6 @@ TEST(DoublingCalculatorWindowTest, IsATopLevelWindowWithItsCaption)
     DoublingCalculatorWindow window(dir.path());
     EXPECT_TRUE(window.isWindow());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Karovi-倍投计算器"));
-    EXPECT_TRUE(window.testAttribute(Qt::WA_DeleteOnClose));
     ASSERT_NE(window.findChild<QWebEngineView*>(QStringLiteral("超文本浏览框1")), nullptr);
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/NumberList.h"
+
+namespace karovi {
+
+// A two-digit list the user typed, pasted or loaded, read as the two-star window reads every
+// input: each pair found anywhere in the text (also inside longer runs of digits), once, in
+// ascending order.
+NumberList ReadTwoStarList(std::string_view text);
+
+// The operations of the page 号码交集 on the lists A and B.
+enum class TwoStarListOperation { AMinusB, BMinusA, Merge, Intersect };
+
+// One operation on the texts of A and B. The merge keeps only pairs of `startList`, the start
+// list of the last filter run.
+NumberList RunTwoStarListOperation(TwoStarListOperation operation, std::string_view a, std::string_view b,
+                                   std::string_view startList);
+
+// The count labels of the window.
+enum class TwoStarCount {
+    Input,          // "一共输入了:" N "注!"  (A, B and the junk singles)
+    Base,           // "大底注数：" N "注！"
+    ListOperation,  // "本次缩水剩余(" N ")注"
+    Result,         // "剩余" N "组！"
+};
+std::string TwoStarCountText(TwoStarCount label, int count);
+
+}  // namespace karovi
