@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 
 #include "support/ui/ProgramTest.h"
@@ -12,20 +11,9 @@
 namespace karovi {
 namespace {
 
-class ToolWindowsTest : public test::ProgramTest {
-protected:
-    template <class Window>
-    QList<Window*> openWindows()
-    {
-        QList<Window*> found;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
-                found << window;
-        return found;
-    }
-};
+class ConversionAndCalculatorOpeningTest : public test::ProgramTest {};
 
-TEST_F(ToolWindowsTest, ToolbarAndRollUpOpenTheConversionAndCalculatorWindowsWithoutOwner)
+TEST_F(ConversionAndCalculatorOpeningTest, ToolbarAndRollUpOpenTheConversionAndCalculatorWindowsWithoutOwner)
 {
     window().show();
     window().onToolbarButton(8);
