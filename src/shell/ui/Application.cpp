@@ -13,6 +13,7 @@
 #include "tools2/ui/DoublingCalculatorWindow.h"
 #include "tools2/ui/ListConversionWindow.h"
 #include "tools2/ui/TwoStarFilterWindow.h"
+#include "tools3/ui/ThreeStarFilterWindow.h"
 
 namespace karovi {
 
@@ -55,6 +56,7 @@ void Application::start()
     // Every opening makes a new tool window.
     connect(window_.get(), &MainWindow::toolWindowRequested, this, [this](ToolWindow tool, QWidget* owner) {
         switch (tool) {
+        case ToolWindow::ThreeStarFilter: OpenThreeStarFilterWindow(owner); break;
         case ToolWindow::TwoStarFilter: OpenTwoStarFilterWindow(owner); break;
         case ToolWindow::ListConversion: OpenListConversionWindow(owner); break;
         case ToolWindow::DoublingCalculator: OpenDoublingCalculatorWindow(config_.dataDir(), owner); break;
