@@ -7,7 +7,7 @@
 #include <QWebEngineView>
 
 #include "platform/ui/Dialogs.h"
-#include "shell/ui/ToolWindow.h"
+#include "platform/ui/ShowToolWindow.h"
 #include "tools2/ui/DoublingPage.h"
 
 namespace karovi {

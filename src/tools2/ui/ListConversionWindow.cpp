@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "shell/ui/ToolWindow.h"
+#include "platform/ui/ShowToolWindow.h"
 #include "tools2/ListConversion.h"
 
 namespace karovi {

@@ -14,7 +14,7 @@
 
 #include "platform/TextFile.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/ui/ToolWindow.h"
+#include "platform/ui/ShowToolWindow.h"
 
 namespace karovi {
 namespace {

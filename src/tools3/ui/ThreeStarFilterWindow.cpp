@@ -16,7 +16,7 @@
 
 #include "platform/TextFile.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/ui/ToolWindow.h"
+#include "platform/ui/ShowToolWindow.h"
 #include "tools3/PrizeCheck.h"
 #include "tools3/ui/DigitLabel.h"
 #include "tools3/ui/ThreeStarControls.h"

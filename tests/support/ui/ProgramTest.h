@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "app/Application.h"
 #include "shell/ui/AppState.h"
-#include "shell/ui/Application.h"
 #include "shell/ui/MainWindow.h"
 #include "support/ui/ScriptedDialogs.h"
 
@@ -19,16 +19,16 @@ class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        program_ = std::make_unique<Application>(dir_.path());
-        program_->start();
-        ASSERT_TRUE(program_->database().isOpen());
+        ASSERT_TRUE(m_dir.isValid());
+        m_program = std::make_unique<Application>(m_dir.path());
+        m_program->start();
+        ASSERT_TRUE(m_program->database().isOpen());
     }
 
-    Application& program() { return *program_; }
-    MainWindow& window() { return program_->window(); }
-    AppState& state() { return program_->state(); }
-    RecordDatabase& db() { return program_->database(); }
+    Application& program() { return *m_program; }
+    MainWindow& window() { return m_program->window(); }
+    AppState& state() { return m_program->state(); }
+    RecordDatabase& db() { return m_program->database(); }
 
     // The visible top-level windows of one kind, such as the tool windows the program opened.
     template <class Window>
@@ -41,9 +41,9 @@ protected:
         return windows;
     }
 
-    QTemporaryDir dir_;
-    ScriptedDialogs dialogs_;
-    std::unique_ptr<Application> program_;
+    QTemporaryDir m_dir;
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<Application> m_program;
 };
 
 }  // namespace karovi::test

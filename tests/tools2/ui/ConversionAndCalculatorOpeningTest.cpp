@@ -27,7 +27,7 @@ TEST_F(ConversionAndCalculatorOpeningTest, ToolbarAndRollUpOpenTheConversionAndC
     ASSERT_EQ(calculators.size(), 2);
     EXPECT_EQ(conversions[0]->parentWidget(), nullptr);
     EXPECT_EQ(calculators[0]->parentWidget(), nullptr);
-    EXPECT_TRUE(QFile::exists(QDir(dir_.path()).filePath(QStringLiteral("倍投器.html"))));
+    EXPECT_TRUE(QFile::exists(QDir(m_dir.path()).filePath(QStringLiteral("倍投器.html"))));
 
     // They go with the main window.
     QPointer<QWidget> conversion = conversions[0], calculator = calculators[0];

@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+
+#include "platform/HttpClient.h"
+
+// The logic tests' main: libraries set up once, before any thread starts, as the program does.
+int main(int argc, char** argv)
+{
+    karovi::HttpGlobalInit();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
