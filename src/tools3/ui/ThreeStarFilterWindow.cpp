@@ -134,8 +134,6 @@ ThreeStarFilterWindow::ThreeStarFilterWindow(QWidget* owner) : QWidget(owner, Qt
     connect(&m_digits, &DigitSelection::changed, this, [this](DigitRow row, int digit, bool picked) {
         m_digitLabels[static_cast<std::size_t>(row)][static_cast<std::size_t>(digit)]->showPicked(picked);
     });
-    connect(&m_runner, &FilterRunner::progressed, this, &ThreeStarFilterWindow::showProgress);
-    connect(&m_runner, &FilterRunner::finished, this, &ThreeStarFilterWindow::showResult);
 }
 
 ThreeStarFilterWindow* OpenThreeStarFilterWindow(QWidget* owner)
@@ -478,9 +476,18 @@ ThreeStarSettings ThreeStarFilterWindow::settingsFromControls()
 
 void ThreeStarFilterWindow::startFilter()
 {
-    if (m_runner.running())
+    if (m_filter.isRunning())
         return;
-    m_runner.start(settingsFromControls());
+    m_filter.run(
+        [settings = settingsFromControls()](const std::atomic<bool>& cancel, const auto& report) {
+            return RunThreeStarFilter(settings, report, &cancel);
+        },
+        [this](int position) { showProgress(position); },
+        [this](const std::optional<ThreeStarResult>& result) {
+            // A run gives no result only when it was stopped, and then nothing is delivered.
+            if (result)
+                showResult(*result);
+        });
     m_result->setPlainText(QStringLiteral("缩水中...请稍后..."));
     m_summary->clear();
     // The bar keeps the last run's position until the run moves it.

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "common/NumberList.h"
+#include "platform/ui/BackgroundTask.h"
+#include "tools3/FilterChain.h"
 #include "tools3/ThreeStarSettings.h"
 #include "tools3/ui/DigitSelection.h"
-#include "tools3/ui/FilterRunner.h"
 
 class QCheckBox;
 class QComboBox;
@@ -45,7 +46,7 @@ public:
     void clearAb();      // AB全清
 
     const DigitSelection& digits() const { return m_digits; }
-    bool running() const { return m_runner.running(); }
+    bool running() const { return m_filter.isRunning(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,7 +84,9 @@ private:
     void showResult(const ThreeStarResult& result);
 
     DigitSelection m_digits;
-    FilterRunner m_runner;
+    // The run of 缩水, one at a time; a run still going when the window closes is stopped
+    // between two stages and its result dropped.
+    BackgroundTask m_filter;
     std::array<std::array<DigitLabel*, 10>, kDigitRowCount> m_digitLabels{};
     std::vector<std::vector<QCheckBox*>> m_checkBoxes;  // by ThreeStarCheckGroupId, in the table's order
     std::array<QLineEdit*, kPairValueCount> m_valueBoxes{};
