@@ -6,6 +6,7 @@
 
 #include "common/NumberList.h"
 #include "platform/ui/BackgroundTask.h"
+#include "shell/ui/AbListPage.h"
 #include "tools3/FilterChain.h"
 #include "tools3/ThreeStarSettings.h"
 #include "tools3/ui/DigitSelection.h"
@@ -25,8 +26,6 @@ class DigitLabel;
 struct ThreeStarCheckGroup;
 enum class ThreeStarCheckGroupId;
 
-enum class ThreeStarListOperation { AMinusB, BMinusA, Merge, Intersect };
-
 // The 三星缩水工具 window: narrows the 1,000 three-digit numbers, or the user's 大底 list,
 // through the filter chain set up on its pages, and combines, checks and copies lists. Nothing
 // is stored; every opening starts from the form's initial state.
@@ -38,7 +37,7 @@ public:
 
     // Handlers, public so that tests call them as the controls do.
     void startFilter();  // 缩水; refused while a run lasts
-    void runListOperation(ThreeStarListOperation operation);
+    void runListOperation(AbListOperation operation);
     void checkPrize();   // 兑奖匹配
     void copyResult();   // 复制大抵
     void browseBase();   // 大底浏览
@@ -72,8 +71,6 @@ private:
     QGroupBox* buildJunkBaseGroup();
     QGroupBox* buildCompoundGroup();
     QGroupBox* buildComboGroup();
-    QGroupBox* buildListGroup(const char* name, const char* caption, const char* boxName, const char* countName,
-                              QPlainTextEdit*& box, QLabel*& count);
 
     // Rewrites the box as the list it holds and shows its count; an empty box stays as it is.
     NumberList normalise(const ListInput& input);
