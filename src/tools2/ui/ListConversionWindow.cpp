@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "platform/ui/QtText.h"
 #include "platform/ui/ShowToolWindow.h"
+#include "shell/ui/NumberToolWidgets.h"
 #include "tools2/ListConversion.h"
 
 namespace karovi {
@@ -24,13 +26,9 @@ const QString kMessageTitle = QStringLiteral("信息：");
 constexpr bool kCopiesEmpty = false;
 constexpr bool kRefusesEmpty = true;
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
 QPushButton* AddButton(QWidget* parent, const char* name, const char* caption)
 {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromUtf8(name));
-    return button;
+    return Named(new QPushButton(ToQString(caption), parent), name);
 }
 
 }  // namespace
@@ -95,8 +93,7 @@ QWidget* ListConversionWindow::buildIntersectionPage()
     m_intersectionThree = makeListGroup("三星", "编辑框6", "透明标签9", "按钮9", "按钮17", "复制", copyRule);
     m_intersectionTwo = makeListGroup("二星", "编辑框7", "透明标签10", "按钮10", "按钮18", "复制", copyRule);
     m_intersection = makeListGroup(nullptr, "编辑框8", "透明标签14", "按钮13", "按钮14", "复制大底", copyRule);
-    auto* heading = new QLabel(QStringLiteral("交集结果"));
-    heading->setObjectName(QStringLiteral("透明标签13"));
+    auto* heading = Named(new QLabel(QStringLiteral("交集结果")), "透明标签13");
     static_cast<QVBoxLayout*>(m_intersection.group->layout())->insertWidget(0, heading);
 
     auto* page = new QWidget;
@@ -122,11 +119,9 @@ ListConversionWindow::ListPanel ListConversionWindow::makeListGroup(const char* 
                                                                     CopyRule rule)
 {
     ListPanel panel;
-    panel.group = new QGroupBox(caption ? QString::fromUtf8(caption) : QString());
-    panel.box = new QPlainTextEdit(panel.group);
-    panel.box->setObjectName(QString::fromUtf8(box));
-    panel.count = new QLabel(panel.group);
-    panel.count->setObjectName(QString::fromUtf8(count));
+    panel.group = new QGroupBox(caption ? ToQString(caption) : QString());
+    panel.box = ListBox(box, panel.group);
+    panel.count = Named(new QLabel(panel.group), count);
     panel.count->setMinimumHeight(panel.count->fontMetrics().height());  // no jump when a count appears
 
     auto* copyButton = AddButton(panel.group, copyName, copyCaption);
@@ -144,7 +139,7 @@ ListConversionWindow::ListPanel ListConversionWindow::makeListGroup(const char* 
 
 void ListConversionWindow::connectClear(const char* button, std::initializer_list<ListPanel> panels)
 {
-    connect(findChild<QPushButton*>(QString::fromUtf8(button)), &QPushButton::clicked, this,
+    connect(findChild<QPushButton*>(ToQString(button)), &QPushButton::clicked, this,
             [list = std::vector<ListPanel>(panels)] {
                 for (const ListPanel& panel : list)
                     showList(panel, QString(), QString());
@@ -171,13 +166,13 @@ void ListConversionWindow::copy(const ListPanel& panel, CopyRule rule)
 void ListConversionWindow::onConvertThreeToTwoStarClicked()
 {
     const NumberList result = ThreeToTwoStar(m_conversionThree.box->toPlainText().toStdString());
-    showList(m_conversionTwo, Text(result.text()), Text(ConversionCountText(result)));
+    showList(m_conversionTwo, ToQString(result.text()), ToQString(ConversionCountText(result)));
 }
 
 void ListConversionWindow::onConvertTwoToThreeStarClicked()
 {
     const NumberList result = TwoToThreeStar(m_conversionTwo.box->toPlainText().toStdString());
-    showList(m_conversionThree, Text(result.text()), Text(ConversionCountText(result)));
+    showList(m_conversionThree, ToQString(result.text()), ToQString(ConversionCountText(result)));
 }
 
 void ListConversionWindow::onIntersectThreeWithTwoStarClicked()
@@ -187,7 +182,7 @@ void ListConversionWindow::onIntersectThreeWithTwoStarClicked()
         return;
     const NumberList result =
         IntersectThreeWithTwoStar(threeStar.toStdString(), m_intersectionTwo.box->toPlainText().toStdString());
-    showList(m_intersection, Text(result.text()), Text(IntersectionCountText(result)));
+    showList(m_intersection, ToQString(result.text()), ToQString(IntersectionCountText(result)));
 }
 
 }  // namespace karovi
