@@ -28,6 +28,21 @@ function(karovi_library name)
   endif()
 endfunction()
 
+# Compiles `file`, built in the calling folder, into the library that lists `out` as the Qt
+# resource :/data/<alias> (resource `name`, for Q_INIT_RESOURCE). `out` receives the sources.
+function(karovi_carried_file out name file alias)
+  set(qrc ${CMAKE_CURRENT_BINARY_DIR}/${name}.qrc)
+  file(CONFIGURE OUTPUT ${qrc} @ONLY CONTENT [[<!DOCTYPE RCC><RCC version="1.0">
+<qresource prefix="/data">
+  <file alias="@alias@">@file@</file>
+</qresource>
+</RCC>
+]])
+  qt6_add_resources(sources ${qrc})
+  set_source_files_properties(${sources} PROPERTIES OBJECT_DEPENDS ${file})
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 set(KAROVI_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;LC_ALL=C.UTF-8")
 
 function(karovi_test name)

@@ -13,6 +13,7 @@
 
 #include "platform/TextFile.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ShowToolWindow.h"
 #include "shell/ui/AbListPage.h"
 #include "shell/ui/NumberToolWidgets.h"
 
@@ -143,12 +144,7 @@ TwoStarFilterWindow::TwoStarFilterWindow(QWidget* owner) : QWidget(owner, Qt::Wi
 
 TwoStarFilterWindow* OpenTwoStarFilterWindow(QWidget* owner)
 {
-    auto* window = new TwoStarFilterWindow(owner);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    return ShowToolWindow(new TwoStarFilterWindow(owner));
 }
 
 QWidget* TwoStarFilterWindow::buildBasicPage()

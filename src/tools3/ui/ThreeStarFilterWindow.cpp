@@ -15,6 +15,7 @@
 
 #include "platform/TextFile.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ShowToolWindow.h"
 #include "shell/ui/AbListPage.h"
 #include "shell/ui/NumberToolWidgets.h"
 #include "tools3/PrizeCheck.h"
@@ -120,12 +121,7 @@ ThreeStarFilterWindow::ThreeStarFilterWindow(QWidget* owner) : QWidget(owner, Qt
 
 ThreeStarFilterWindow* OpenThreeStarFilterWindow(QWidget* owner)
 {
-    auto* window = new ThreeStarFilterWindow(owner);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    return ShowToolWindow(new ThreeStarFilterWindow(owner));
 }
 
 QWidget* ThreeStarFilterWindow::buildBaseColumn()
