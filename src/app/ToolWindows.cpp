@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
 #include "broadcast/ui/GroupSendController.h"
+#include "tools2/ui/DoublingCalculatorWindow.h"
+#include "tools2/ui/ListConversionWindow.h"
 #include "tools2/ui/TwoStarFilterWindow.h"
 #include "tools3/ui/ThreeStarFilterWindow.h"
 
@@ -20,9 +22,11 @@ void Application::openToolWindow(ToolWindow tool, QWidget* owner)
         break;
 
     case ToolWindow::ListConversion:
+        OpenListConversionWindow(owner);
         break;
 
     case ToolWindow::DoublingCalculator:
+        OpenDoublingCalculatorWindow(m_config.dataDir(), owner);
         break;
 
     case ToolWindow::GroupSendSettings:

@@ -6,6 +6,7 @@
 #include "broadcast/DrawNoticeLine.h"
 #include "broadcast/ui/BoxText.h"
 #include "broadcast/ui/GroupSendWindow.h"
+#include "platform/ui/ShowToolWindow.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/DrawListPanel.h"
 #include "shell/ui/MainWindow.h"
@@ -140,14 +141,9 @@ void GroupSendController::showWindow()
     // A closed window deletes itself at the next turn of the event loop: it is not reused.
     if (m_window && !m_window->isVisible())
         m_window = nullptr;
-    if (!m_window) {
+    if (!m_window)
         m_window = new GroupSendWindow(*this, m_db);
-        m_window->show();
-        return;
-    }
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    ShowToolWindow(m_window.data());
 }
 
 }  // namespace karovi

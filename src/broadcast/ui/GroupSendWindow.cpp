@@ -64,7 +64,6 @@ GroupSendWindow::GroupSendWindow(GroupSendController& controller, RecordDatabase
 {
     setObjectName(QStringLiteral("群发设置"));
     setWindowTitle(QStringLiteral("群发设置=Karovi"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(366, 564);
     move(50, 50);
 

@@ -19,7 +19,7 @@ class RecordDatabase;
 
 // The window 群发设置=Karovi: the target chat windows, what the group send posts, automatic
 // sending after every full plan refresh, and the advert words (field 广告信息 of record 1).
-// Opened without an owner, one at a time; it deletes itself when closed.
+// GroupSendController opens it without an owner, one at a time, and it is deleted when closed.
 class GroupSendWindow final : public QWidget {
     Q_OBJECT
 

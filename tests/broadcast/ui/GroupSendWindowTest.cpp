@@ -153,10 +153,7 @@ TEST_F(GroupSendWindowTest, OpensOnceWithoutOwnerWithItsControlsAndClosesWithThe
     // The roll-up menu's item opens the same window.
     window().onRollUpMenuItem(11, 4);
     EXPECT_EQ(groupSend().window(), w);
-    int shown = 0;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        shown += top->objectName() == QStringLiteral("群发设置") && top->isVisible();
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(openWindows<GroupSendWindow>(), QList<GroupSendWindow*>{w});
 
     QPointer<GroupSendWindow> alive = w;
     window().closeForGood();
