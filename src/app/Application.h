@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
+#include "platform/ChatDesktop.h"
 #include "platform/RecordDatabase.h"
 #include "platform/ui/AppConfig.h"
 #include "shell/RollUpMenu.h"
@@ -11,6 +13,7 @@
 namespace karovi {
 
 class DrawController;
+class GroupSendController;
 class MainWindow;
 class PlanController;
 class SearchController;
@@ -23,7 +26,11 @@ class Application : public QObject {
     Q_OBJECT
 
 public:
-    explicit Application(const QString& dataDir, QObject* parent = nullptr);
+    // Makes the desktop the group send posts to (on the group-send worker).
+    using ChatDesktopFactory = std::function<std::unique_ptr<ChatDesktop>()>;
+
+    // Without a chat desktop factory the group send uses the session's X11 display.
+    explicit Application(const QString& dataDir, ChatDesktopFactory chatDesktop = {}, QObject* parent = nullptr);
     ~Application() override;
 
     // Builds the main window and its parts, connects them, writes the settings database from
@@ -45,6 +52,8 @@ public:
     DrawController& draws() const { return *m_draws; }
     // The formula search started by the play panels' 搜索 buttons.
     SearchController& search() const { return *m_search; }
+    // The group send: its options and targets, the send after each full refresh, 群发设置.
+    GroupSendController& groupSend() const { return *m_groupSend; }
 
 private:
     // Opens the window of a tool (toolbar and the roll-up menu's 常用工具) as a window of
@@ -52,6 +61,7 @@ private:
     void openToolWindow(ToolWindow tool, QWidget* owner);
 
     AppConfig m_config;
+    ChatDesktopFactory m_chatDesktop;
     RecordDatabase m_database;
     AppState m_state;  // outlives the window, whose views show it
     std::unique_ptr<MainWindow> m_window;
@@ -60,6 +70,7 @@ private:
     PlanController* m_plans = nullptr;
     DrawController* m_draws = nullptr;
     SearchController* m_search = nullptr;
+    GroupSendController* m_groupSend = nullptr;
     bool m_shutDown = false;
 };
 
