@@ -1,66 +1,59 @@
-# Every product folder under src/ gives two static libraries:
-#   karovi_<folder>     from <folder>/*.cpp     plain C++, never Qt
-#   karovi_<folder>_ui  from <folder>/ui/*.cpp  Qt Widgets windows on top of the logic
-# Headers are included relative to src/ ("engine/Evaluator.h").
-# The libraries reference each other freely; executables link them as one group.
+# How a folder is built. Every folder of src/ is one static library, and so is each ui/
+# subfolder; every folder of tests/ is one test program. A folder's CMakeLists.txt holds one
+# call that names the target, lists its sources and the libraries it uses, and nothing else:
+#
+#   karovi_library(draws_ui                       # src/draws/ui -> target karovi_draws_ui
+#     SOURCES DrawAnnouncer.cpp DrawUpdater.cpp voice.qrc
+#     DEPENDS karovi_draws karovi_shell_ui)
+#
+#   karovi_test(test_draws_ui GUI                 # tests/draws/ui; GUI: Qt offscreen
+#     SOURCES DrawUpdaterTest.cpp
+#     DEPENDS karovi_draws_ui)
+#
+# A target links exactly what DEPENDS names (and, through them, what those name); DEPENDS
+# follows the layers of cmake/CheckIncludes.cmake, which the test IncludeOrder enforces.
+# Headers are included relative to src/ ("draws/DrawMerge.h"). A new folder also goes into
+# the list of src/CMakeLists.txt or tests/CMakeLists.txt. Libraries whose name ends in _ui,
+# and app, run moc and rcc: a class with Q_OBJECT sits in a header beside a .cpp of the same
+# name (a header without one is listed in SOURCES itself).
 
-set(KAROVI_FOLDERS common platform engine plays search draws broadcast tools3 tools2 shell)
-set(KAROVI_LOGIC_LIBS "")
-set(KAROVI_UI_LIBS "")
-
-# A header added after the first build is not handed to moc by CMake 3.25's AUTOMOC on Ninja:
-# its autogen step only re-runs for files it already knows. When a target's globbed file list
-# changes, drop its autogen stamp so the step runs again.
-function(karovi_refresh_autogen target)
-  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen_sources.txt)
-  set(previous "")
-  if(EXISTS ${list_file})
-    file(READ ${list_file} previous)
+function(karovi_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DEPENDS")
+  add_library(karovi_${name} STATIC ${arg_SOURCES})
+  # Generated headers (common/DatabasePassword.h) sit in the build tree.
+  target_include_directories(karovi_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
+  target_link_libraries(karovi_${name} PUBLIC ${arg_DEPENDS})
+  if(name MATCHES "_ui$" OR name STREQUAL "app")
+    set_target_properties(karovi_${name} PROPERTIES AUTOMOC ON AUTORCC ON)
   endif()
-  if(NOT "${previous}" STREQUAL "${ARGN}")
-    file(WRITE ${list_file} "${ARGN}")
-    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+endfunction()
+
+# Compiles `file`, built in the calling folder, into the library that lists `out` as the Qt
+# resource :/data/<alias> (resource `name`, for Q_INIT_RESOURCE). `out` receives the sources.
+function(karovi_carried_file out name file alias)
+  set(qrc ${CMAKE_CURRENT_BINARY_DIR}/${name}.qrc)
+  file(CONFIGURE OUTPUT ${qrc} @ONLY CONTENT [[<!DOCTYPE RCC><RCC version="1.0">
+<qresource prefix="/data">
+  <file alias="@alias@">@file@</file>
+</qresource>
+</RCC>
+]])
+  qt6_add_resources(sources ${qrc})
+  set_source_files_properties(${sources} PROPERTIES OBJECT_DEPENDS ${file})
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(karovi_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "GUI" "" "SOURCES;DEPENDS")
+  add_executable(${name} ${arg_SOURCES})
+  string(REGEX REPLACE "^test_|_ui$" "" label ${name})
+  if(arg_GUI)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE karovi_test_support_ui ${arg_DEPENDS})
+  else()
+    target_link_libraries(${name} PRIVATE karovi_test_main ${arg_DEPENDS})
   endif()
-endfunction()
-
-function(karovi_folder folder)
-  file(GLOB logic_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
-  file(GLOB ui_sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/ui/*.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/ui/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/ui/*.qrc)
-  # Headers are listed so that AUTOMOC sees Q_OBJECT classes.
-  add_library(karovi_${folder} STATIC ${logic_sources} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-  target_include_directories(karovi_${folder} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(karovi_${folder} PUBLIC Threads::Threads)
-  add_library(karovi_${folder}_ui STATIC ${ui_sources} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-  set_target_properties(karovi_${folder}_ui PROPERTIES AUTOMOC ON AUTORCC ON)
-  karovi_refresh_autogen(karovi_${folder}_ui ${ui_sources})
-  target_include_directories(karovi_${folder}_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(karovi_${folder}_ui PUBLIC karovi_${folder}
-    Qt6::Widgets Qt6::Multimedia Qt6::WebEngineWidgets)
-endfunction()
-
-# Link an executable against every library of the program, resolved as one group.
-function(karovi_link_all target)
-  set(all "")
-  foreach(folder IN LISTS KAROVI_FOLDERS)
-    list(APPEND all karovi_${folder}_ui karovi_${folder})
-  endforeach()
-  list(APPEND all karovi_initial_db)
-  string(REPLACE ";" "," joined "${all}")
-  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>"
-    Qt6::Widgets Qt6::Multimedia Qt6::WebEngineWidgets
-    PkgConfig::SQLCIPHER PkgConfig::PCRE2 PkgConfig::XCB CURL::libcurl Threads::Threads)
-endfunction()
-
-# Link an executable against the logic libraries only (no Qt).
-function(karovi_link_logic target)
-  set(all "")
-  foreach(folder IN LISTS KAROVI_FOLDERS)
-    list(APPEND all karovi_${folder})
-  endforeach()
-  string(REPLACE ";" "," joined "${all}")
-  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>"
-    PkgConfig::SQLCIPHER PkgConfig::PCRE2 PkgConfig::XCB CURL::libcurl Threads::Threads)
+  # The test mains set up their own environment (tests/support/TestEnvironment.h): a list
+  # given to gtest_discover_tests as a property value would reach only its first item.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS ${label})
 endfunction()

@@ -15,20 +15,20 @@ constexpr std::array<std::string_view, 4> kFunctions{"sin(", "cos(", "tg(", "ctg
 
 class Library {
 public:
-    explicit Library(std::size_t limit) : limit_(limit) {}
+    explicit Library(std::size_t limit) : m_limit(limit) {}
 
-    bool full() const { return formulas_.size() >= limit_; }
+    bool full() const { return m_formulas.size() >= m_limit; }
     void add(std::string formula)
     {
-        if (!full() && seen_.insert(formula).second)
-            formulas_.push_back(std::move(formula));
+        if (!full() && m_seen.insert(formula).second)
+            m_formulas.push_back(std::move(formula));
     }
-    std::vector<std::string> take() { return std::move(formulas_); }
+    std::vector<std::string> take() { return std::move(m_formulas); }
 
 private:
-    std::size_t limit_;
-    std::unordered_set<std::string> seen_;
-    std::vector<std::string> formulas_;
+    std::size_t m_limit;
+    std::unordered_set<std::string> m_seen;
+    std::vector<std::string> m_formulas;
 };
 
 std::string join(std::initializer_list<std::string_view> parts)

@@ -1,6 +1,7 @@
 // Build tool: writes the initial settings database that the program carries and writes out
 // when no database file exists yet.
-//   make_initial_db <output file> <password>
+//   make_initial_db <output file>
+// The password is the program's default (karovi.ini's database/password when the file has none).
 
 #include <sqlcipher/sqlite3.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "FormulaGenerator.h"
+#include "common/IniSettings.h"
 #include "common/PlayTable.h"
 #include "platform/RecordDatabase.h"
 
@@ -28,8 +30,8 @@ std::string defaultFormula(const std::vector<std::string>& library, int play)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <output> <password>\n", argv[0]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output>\n", argv[0]);
         return 2;
     }
     const std::vector<std::string> library = karovi::data::GenerateFormulaLibrary(kLibrarySize);
@@ -74,7 +76,7 @@ int main(int argc, char** argv)
     };
 
     const bool made = karovi::RecordDatabase::Create(
-        argv[1], argv[2],
+        argv[1], std::string(karovi::ini::kDatabasePassword.fallback),
         {"应用的公式", "公式", "进行", "中", "挂", "左括号", "右括号", "公式数", "群发数量", "参数", "广告信息"},
         {"期数", "码数"}, fill);
     if (!made) {

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <thread>
 
+#include "app/Application.h"
 #include "platform/HttpClient.h"
 #include "platform/RecordDatabase.h"
-#include "shell/ui/Application.h"
 #include "shell/ui/MainWindow.h"
 
 namespace {
@@ -36,7 +36,8 @@ void installFatalHandler()
 
 int main(int argc, char** argv)
 {
-    karovi::HttpGlobalInit();  // before any thread starts
+    // Libraries set up once, before any thread starts.
+    karovi::HttpGlobalInit();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("karovi"));

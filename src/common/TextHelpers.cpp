@@ -188,4 +188,19 @@ std::string ReplaceMany(std::string_view text, std::initializer_list<ReplacePair
     return current;
 }
 
+std::string AddressOnSite(std::string_view baseAddress, std::string_view defaultScheme, std::string_view pathAndQuery)
+{
+    while (!baseAddress.empty() && (baseAddress.back() == '/' || baseAddress.back() == ' '))
+        baseAddress.remove_suffix(1);
+    while (!baseAddress.empty() && baseAddress.front() == ' ')
+        baseAddress.remove_prefix(1);
+    if (baseAddress.empty())
+        return {};
+    std::string url;
+    if (baseAddress.find("://") == std::string_view::npos)
+        url.append(defaultScheme).append("://");
+    url.append(baseAddress).append(pathAndQuery);
+    return url;
+}
+
 }  // namespace karovi

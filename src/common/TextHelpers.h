@@ -52,4 +52,10 @@ std::string ReplaceMany(std::string_view text, std::initializer_list<ReplacePair
                         std::optional<int> count = std::nullopt, int startPosition = 1,
                         bool caseSensitive = false);
 
+// The address of a page on a site given by its base address as karovi.ini holds it (scheme
+// and host, optionally a port): the base without the blanks around it and without a final
+// "/", with defaultScheme "://" in front when it names no scheme, then pathAndQuery as
+// written; "" when the base is empty.
+std::string AddressOnSite(std::string_view baseAddress, std::string_view defaultScheme, std::string_view pathAndQuery);
+
 }  // namespace karovi

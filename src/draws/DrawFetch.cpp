@@ -1,9 +1,9 @@
 #include "draws/DrawFetch.h"
 
 #include "draws/DrawMerge.h"
-#include "draws/HttpRequest.h"
-#include "draws/HttpRequestCom.h"
 #include "platform/Codepage.h"
+#include "platform/HttpRequest.h"
+#include "platform/HttpRequestCom.h"
 
 namespace karovi {
 

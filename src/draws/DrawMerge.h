@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "common/DrawRow.h"
+#include "common/Lottery.h"
 #include "draws/DrawSources.h"
 #include "draws/ScrapedDraws.h"
-#include "shell/Lottery.h"
 
 namespace karovi {
 

@@ -1,5 +1,7 @@
 #include "draws/DrawSources.h"
 
+#include "common/TextHelpers.h"
+
 namespace karovi {
 
 namespace {
@@ -41,19 +43,9 @@ const std::array<DrawSourceInfo, kDrawSourceCount>& AllSources()
 
 std::string SourceUrl(DrawSource source, std::string_view baseAddress)
 {
-    while (!baseAddress.empty() && (baseAddress.back() == '/' || baseAddress.back() == ' '))
-        baseAddress.remove_suffix(1);
-    while (!baseAddress.empty() && baseAddress.front() == ' ')
-        baseAddress.remove_prefix(1);
-    if (baseAddress.empty())
-        return {};
-    const DrawSourceInfo& info = SourceInfo(source);
-    std::string url;
     // A bare host name gets the scheme the page is served with.
-    if (baseAddress.find("://") == std::string_view::npos)
-        url.append(info.scheme).append("://");
-    url.append(baseAddress).append(info.pathAndQuery);
-    return url;
+    const DrawSourceInfo& info = SourceInfo(source);
+    return AddressOnSite(baseAddress, info.scheme, info.pathAndQuery);
 }
 
 }  // namespace karovi

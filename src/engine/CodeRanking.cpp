@@ -135,20 +135,20 @@ CodeRank RankResult(std::string_view evaluated, int codeCount)
     return rank;
 }
 
-PreparedFormula::PreparedFormula(std::string_view formula) : formula_(formula)
+PreparedFormula::PreparedFormula(std::string_view formula) : m_formula(formula)
 {
     auto literal = [&](std::string_view text) {
         if (text.empty())
             return;
-        if (pieces_.empty() || pieces_.back().digit >= 0)
-            pieces_.push_back({static_cast<std::uint32_t>(literals_.size()), 0, -1});
-        literals_ += text;
-        pieces_.back().size += static_cast<std::uint32_t>(text.size());
+        if (m_pieces.empty() || m_pieces.back().digit >= 0)
+            m_pieces.push_back({static_cast<std::uint32_t>(m_literals.size()), 0, -1});
+        m_literals += text;
+        m_pieces.back().size += static_cast<std::uint32_t>(text.size());
     };
     for (const char c : formula) {
         const int digit = letterDigit(c);
         if (digit >= 0)
-            pieces_.push_back({0, 0, digit});
+            m_pieces.push_back({0, 0, digit});
         else if (digit == -1)
             literal(letterConstant(c));
         else
@@ -159,11 +159,11 @@ PreparedFormula::PreparedFormula(std::string_view formula) : formula_(formula)
 void PreparedFormula::substitute(std::string_view baseDigits, std::string& out) const
 {
     out.clear();
-    for (const Piece& piece : pieces_) {
+    for (const Piece& piece : m_pieces) {
         if (piece.digit >= 0)
             appendBaseDigit(out, baseDigits, piece.digit);
         else
-            out.append(literals_, piece.begin, piece.size);
+            out.append(m_literals, piece.begin, piece.size);
     }
 }
 

@@ -60,7 +60,7 @@ public:
     PreparedFormula() = default;
     explicit PreparedFormula(std::string_view formula);
 
-    const std::string& formula() const { return formula_; }
+    const std::string& formula() const { return m_formula; }
     // Writes the formula with the base draw's digits and the constants in place of its letters.
     void substitute(std::string_view baseDigits, std::string& out) const;
 
@@ -71,9 +71,9 @@ private:
         std::uint32_t size = 0;
         int digit = -1;
     };
-    std::string formula_;
-    std::string literals_;  // the formula with the constants in place, without digit letters
-    std::vector<Piece> pieces_;
+    std::string m_formula;
+    std::string m_literals;  // the formula with the constants in place, without digit letters
+    std::vector<Piece> m_pieces;
 };
 
 // Ranks one prepared formula against one base draw without heap allocation (once scratch has

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -53,6 +55,13 @@ inline constexpr int kShownPlans = 120;
 // The integer value of a text: leading blanks, one optional sign, then digits up to the
 // first other character; 0 when no digit follows. Saturates instead of wrapping.
 std::int64_t IntegerOf(std::string_view text);
+// The same, saturated to the range of Int.
+template <class Int>
+Int IntegerOf(std::string_view text)
+{
+    return static_cast<Int>(std::clamp<std::int64_t>(IntegerOf(text), std::numeric_limits<Int>::min(),
+                                                     std::numeric_limits<Int>::max()));
+}
 
 // Row positions count from the oldest row (1) to the newest (the row count); anything else
 // lies outside the list and reads as an empty row.

@@ -81,16 +81,16 @@ bool IsCodePage936(std::string_view lowerName)
 
 class Converter {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
     ~Converter()
     {
         if (ok())
-            iconv_close(cd_);
+            iconv_close(m_cd);
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    bool ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
 
     // Converts all of input; a byte sequence iconv refuses is passed to onInvalid, which
     // appends a substitute to the output and says how many input bytes to skip.
@@ -104,7 +104,7 @@ public:
         while (inLeft > 0) {
             char* outPtr = buffer;
             std::size_t outLeft = sizeof buffer;
-            const std::size_t rc = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
+            const std::size_t rc = iconv(m_cd, &in, &inLeft, &outPtr, &outLeft);
             out.append(buffer, outPtr - buffer);
             if (rc != static_cast<std::size_t>(-1))
                 continue;
@@ -118,13 +118,13 @@ public:
         // Flush the shift state of stateful encodings.
         char* outPtr = buffer;
         std::size_t outLeft = sizeof buffer;
-        iconv(cd_, nullptr, nullptr, &outPtr, &outLeft);
+        iconv(m_cd, nullptr, nullptr, &outPtr, &outLeft);
         out.append(buffer, outPtr - buffer);
         return out;
     }
 
 private:
-    iconv_t cd_;
+    iconv_t m_cd;
 };
 
 std::string_view BeforeFirstZero(std::string_view bytes)

@@ -1,7 +1,5 @@
 #include "platform/Downloader.h"
 
-#include "platform/HttpClient.h"
-
 #include <curl/curl.h>
 
 #include <cerrno>
@@ -37,6 +35,7 @@ struct Downloader::Transfer {
     std::string* body = nullptr;
     std::int64_t maxBytes = 0;
     const TotalSizeHandler* onTotalSize = nullptr;
+    const std::atomic<bool>* cancel = nullptr;
     std::string writeError;
 
     static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user)
@@ -84,70 +83,52 @@ struct Downloader::Transfer {
     static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     {
         auto* self = static_cast<Transfer*>(user);
-        return self->owner->m_cancel.load() ? 1 : 0;
+        return self->cancel->load() ? 1 : 0;
     }
 };
 
-Downloader::Downloader()
-{
-    HttpGlobalInit();
-}
-
-Downloader::~Downloader()
-{
-    cancel();
-    wait();
-}
+Downloader::~Downloader() { m_worker.stop(); }
 
 bool Downloader::start(DownloadRequest request, TotalSizeHandler onTotalSize, FinishedHandler onFinished)
 {
-    if (m_running.load())
+    if (m_running.exchange(true))
         return false;
-    // The previous thread has at most its finished handler left to run.
-    wait();
-    m_cancel.store(false);
-    m_received.store(0);
-    m_total.store(-1);
-    m_running.store(true);
-    m_thread = std::thread(&Downloader::run, this, std::move(request), std::move(onTotalSize),
-                           std::move(onFinished));
+    m_worker.start([this, request = std::move(request), onTotalSize = std::move(onTotalSize),
+                    onFinished = std::move(onFinished)](const std::atomic<bool>& cancel) {
+        const DownloadResult result = download(request, cancel, onTotalSize);
+        m_running.store(false);
+        if (onFinished)
+            onFinished(result);
+    });
     return true;
 }
 
-void Downloader::cancel()
-{
-    m_cancel.store(true);
-}
+void Downloader::cancel() { m_worker.cancel(); }
 
-void Downloader::wait()
+DownloadResult Downloader::download(const DownloadRequest& request, const std::atomic<bool>& cancel,
+                                    const TotalSizeHandler& onTotalSize)
 {
-    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
-        m_thread.join();
-}
-
-void Downloader::run(DownloadRequest request, TotalSizeHandler onTotalSize, FinishedHandler onFinished)
-{
+    m_received.store(0);
+    m_total.store(-1);
     DownloadResult result;
     Transfer transfer;
     transfer.owner = this;
     transfer.maxBytes = request.maxBytes;
     transfer.onTotalSize = &onTotalSize;
+    transfer.cancel = &cancel;
     transfer.body = &result.body;
 
     auto finish = [&] {
         result.received = m_received.load();
         result.total = m_total.load();
-        m_running.store(false);
-        if (onFinished)
-            onFinished(result);
+        return result;
     };
 
     if (!request.targetPath.empty()) {
         transfer.file = std::fopen(request.targetPath.c_str(), "wb");
         if (!transfer.file) {
             result.error = "cannot create " + request.targetPath + ": " + std::strerror(errno);
-            finish();
-            return;
+            return finish();
         }
     }
 
@@ -156,8 +137,7 @@ void Downloader::run(DownloadRequest request, TotalSizeHandler onTotalSize, Fini
         if (transfer.file)
             std::fclose(transfer.file);
         result.error = "cannot start libcurl";
-        finish();
-        return;
+        return finish();
     }
     transfer.curl = curl;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -200,7 +180,7 @@ void Downloader::run(DownloadRequest request, TotalSizeHandler onTotalSize, Fini
 
     if (code == CURLE_OK && closed) {
         result.status = DownloadStatus::Completed;
-    } else if (code == CURLE_ABORTED_BY_CALLBACK && m_cancel.load()) {
+    } else if (code == CURLE_ABORTED_BY_CALLBACK && cancel.load()) {
         result.status = DownloadStatus::Cancelled;
         result.error = "cancelled";
     } else {
@@ -214,7 +194,7 @@ void Downloader::run(DownloadRequest request, TotalSizeHandler onTotalSize, Fini
     }
     if (result.status != DownloadStatus::Completed && transfer.file)
         std::remove(request.targetPath.c_str());
-    finish();
+    return finish();
 }
 
 }  // namespace karovi

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <thread>
+
+#include "platform/BackgroundWorker.h"
 
 namespace karovi {
 
@@ -31,31 +32,34 @@ struct DownloadResult {
     std::string error;          // why the download failed (libcurl's words)
 };
 
-// Downloads one address at a time over HTTP or HTTPS (libcurl) on a thread of its own.
-// Proxies named in the environment are ignored, HTTP/1.1 is used and certificates are always
-// verified. A redirect from HTTPS never leads to plain HTTP.
-//
-// The handlers run on the download thread: onTotalSize at most once, when a successful
-// response announces its size; onFinished exactly once, at the end. They must not call back
-// into this object except through receivedBytes() and totalBytes().
+// Downloads one address at a time over HTTP or HTTPS (libcurl). Proxies named in the
+// environment are ignored, HTTP/1.1 is used and certificates are always verified. A redirect
+// from HTTPS never leads to plain HTTP. receivedBytes() and totalBytes() may be read from any
+// thread while a download runs.
 class Downloader {
 public:
     using TotalSizeHandler = std::function<void(std::int64_t total)>;
     using FinishedHandler = std::function<void(const DownloadResult& result)>;
 
-    Downloader();
-    // Cancels a running download and waits for its thread.
+    Downloader() = default;
+    // Cancels a running download and waits for it (BackgroundWorker::stop).
     ~Downloader();
     Downloader(const Downloader&) = delete;
     Downloader& operator=(const Downloader&) = delete;
 
-    // Starts a download in the background. Returns false, and starts nothing, while the
-    // previous download is still running.
+    // Downloads on the calling thread, a worker's. onTotalSize runs at most once, when a
+    // successful response announces its size. When `cancel` becomes true the download ends
+    // soon after with DownloadStatus::Cancelled.
+    DownloadResult download(const DownloadRequest& request, const std::atomic<bool>& cancel,
+                            const TotalSizeHandler& onTotalSize = {});
+
+    // The same on a worker thread of this object, for callers without an event loop to hand
+    // the result to: onTotalSize and onFinished (exactly once, at the end) run on that thread
+    // and must not call back into this object except through receivedBytes() and totalBytes().
+    // Returns false, and starts nothing, while the previous download is still running.
     bool start(DownloadRequest request, TotalSizeHandler onTotalSize, FinishedHandler onFinished);
-    // Asks a running download to stop; it finishes with DownloadStatus::Cancelled soon after.
+    // Asks a download started by start() to stop; it finishes with DownloadStatus::Cancelled.
     void cancel();
-    // Waits until the download thread has ended.
-    void wait();
 
     bool isRunning() const { return m_running.load(); }
     // Body bytes received so far by the current (or last) download.
@@ -65,11 +69,9 @@ public:
 
 private:
     struct Transfer;
-    void run(DownloadRequest request, TotalSizeHandler onTotalSize, FinishedHandler onFinished);
 
-    std::thread m_thread;
+    BackgroundWorker m_worker;
     std::atomic<bool> m_running{false};
-    std::atomic<bool> m_cancel{false};
     std::atomic<std::int64_t> m_received{0};
     std::atomic<std::int64_t> m_total{-1};
 };

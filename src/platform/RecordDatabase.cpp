@@ -40,17 +40,17 @@ class Statement {
 public:
     Statement(sqlite3* db, const std::string& sql)
     {
-        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
-            stmt_ = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &m_stmt, nullptr) != SQLITE_OK)
+            m_stmt = nullptr;
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() { sqlite3_finalize(m_stmt); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
-    explicit operator bool() const { return stmt_ != nullptr; }
-    sqlite3_stmt* get() const { return stmt_; }
+    explicit operator bool() const { return m_stmt != nullptr; }
+    sqlite3_stmt* get() const { return m_stmt; }
 
 private:
-    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
 };
 
 bool applyKey(sqlite3* db, const std::string& password)
@@ -91,11 +91,11 @@ void RecordDatabase::reportFatal(const std::string& message)
 
 bool RecordDatabase::Open(const std::string& path, const std::string& password)
 {
-    std::lock_guard lock(mutex_);
-    if (db_) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        fields_.clear();
+    std::lock_guard lock(m_mutex);
+    if (m_db) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        m_fields.clear();
     }
     if (!std::filesystem::exists(path))
         return false;
@@ -122,29 +122,29 @@ bool RecordDatabase::Open(const std::string& path, const std::string& password)
         }
     }
     sqlite3_busy_timeout(db, 2000);
-    db_ = db;
-    fields_ = std::move(fields);
+    m_db = db;
+    m_fields = std::move(fields);
     return true;
 }
 
 void RecordDatabase::Close()
 {
-    std::lock_guard lock(mutex_);
-    if (db_) {
-        sqlite3_close(db_);
-        db_ = nullptr;
+    std::lock_guard lock(m_mutex);
+    if (m_db) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
     }
-    fields_.clear();
+    m_fields.clear();
 }
 
-bool RecordDatabase::isOpen() const { return db_ != nullptr; }
+bool RecordDatabase::isOpen() const { return m_db != nullptr; }
 
 int RecordDatabase::recordCount()
 {
-    std::lock_guard lock(mutex_);
-    if (!db_)
+    std::lock_guard lock(m_mutex);
+    if (!m_db)
         return 0;
-    Statement count(db_, std::string("SELECT COUNT(*) FROM ") + kTable);
+    Statement count(m_db, std::string("SELECT COUNT(*) FROM ") + kTable);
     if (!count || sqlite3_step(count.get()) != SQLITE_ROW)
         return 0;
     return sqlite3_column_int(count.get(), 0);
@@ -152,7 +152,7 @@ int RecordDatabase::recordCount()
 
 bool RecordDatabase::hasField(std::string_view field) const
 {
-    for (const auto& name : fields_)
+    for (const auto& name : m_fields)
         if (name == field && name != kKey)
             return true;
     return false;
@@ -161,19 +161,19 @@ bool RecordDatabase::hasField(std::string_view field) const
 template <class T, class Convert>
 T RecordCursor::readField(std::string_view field, Convert convert)
 {
-    if (!db_.db_)
-        db_.fatal("no database is open");
-    if (!db_.hasField(field))
-        db_.fatal("no field named " + std::string(field));
-    Statement read(db_.db_, "SELECT " + quotedIdentifier(field) + " FROM " + kTable + " WHERE " + kKey + " = ?");
+    if (!m_db.m_db)
+        m_db.fatal("no database is open");
+    if (!m_db.hasField(field))
+        m_db.fatal("no field named " + std::string(field));
+    Statement read(m_db.m_db, "SELECT " + quotedIdentifier(field) + " FROM " + kTable + " WHERE " + kKey + " = ?");
     if (!read)
-        db_.fatal(sqlite3_errmsg(db_.db_));
-    sqlite3_bind_int(read.get(), 1, record_);
+        m_db.fatal(sqlite3_errmsg(m_db.m_db));
+    sqlite3_bind_int(read.get(), 1, m_record);
     const int rc = sqlite3_step(read.get());
     if (rc == SQLITE_DONE)
         return T{};  // past the last record
     if (rc != SQLITE_ROW)
-        db_.fatal(sqlite3_errmsg(db_.db_));
+        m_db.fatal(sqlite3_errmsg(m_db.m_db));
     if (sqlite3_column_type(read.get(), 0) == SQLITE_NULL)
         return T{};
     return convert(read.get());
@@ -183,7 +183,7 @@ std::string RecordCursor::ReadText(std::string_view field)
 {
     return readField<std::string>(field, [&](sqlite3_stmt* stmt) {
         if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT)
-            db_.fatal("field " + std::string(field) + " holds no text");
+            m_db.fatal("field " + std::string(field) + " holds no text");
         auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
     });
@@ -194,7 +194,7 @@ std::int32_t RecordCursor::ReadNumber(std::string_view field)
     return readField<std::int32_t>(field, [&](sqlite3_stmt* stmt) {
         const int type = sqlite3_column_type(stmt, 0);
         if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
-            db_.fatal("field " + std::string(field) + " holds no number");
+            m_db.fatal("field " + std::string(field) + " holds no number");
         return toInt32(stmt, 0);
     });
 }
@@ -215,18 +215,18 @@ bool writeValue(sqlite3* db, std::string_view field, int record, const std::func
 
 bool RecordCursor::WriteField(std::string_view field, std::string_view text)
 {
-    if (!db_.db_ || !db_.hasField(field))
+    if (!m_db.m_db || !m_db.hasField(field))
         return false;
-    return writeValue(db_.db_, field, record_, [&](sqlite3_stmt* stmt) {
+    return writeValue(m_db.m_db, field, m_record, [&](sqlite3_stmt* stmt) {
         sqlite3_bind_text(stmt, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     });
 }
 
 bool RecordCursor::WriteField(std::string_view field, std::int32_t number)
 {
-    if (!db_.db_ || !db_.hasField(field))
+    if (!m_db.m_db || !m_db.hasField(field))
         return false;
-    return writeValue(db_.db_, field, record_, [&](sqlite3_stmt* stmt) { sqlite3_bind_int(stmt, 1, number); });
+    return writeValue(m_db.m_db, field, m_record, [&](sqlite3_stmt* stmt) { sqlite3_bind_int(stmt, 1, number); });
 }
 
 bool RecordDatabase::Create(const std::string& path, const std::string& password,

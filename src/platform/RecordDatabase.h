@@ -25,15 +25,15 @@ public:
     bool WriteField(std::string_view field, std::int32_t number);
     bool WriteField(std::string_view field, const char* text) { return WriteField(field, std::string_view(text)); }
 
-    int record() const { return record_; }
+    int record() const { return m_record; }
 
 private:
     friend class RecordDatabase;
-    RecordCursor(RecordDatabase& db, int record) : db_(db), record_(record) {}
+    RecordCursor(RecordDatabase& db, int record) : m_db(db), m_record(record) {}
     template <class T, class Convert>
     T readField(std::string_view field, Convert convert);
-    RecordDatabase& db_;
-    int record_;
+    RecordDatabase& m_db;
+    int m_record;
 };
 
 // One table of numbered records with named, typed fields in one password-protected file.
@@ -62,7 +62,7 @@ public:
     template <class Fn>
     auto withRecord(int n, Fn&& fn)
     {
-        std::unique_lock lock(mutex_);
+        std::unique_lock lock(m_mutex);
         RecordCursor cursor(*this, n < 1 ? 1 : n);
         try {
             return fn(cursor);
@@ -90,9 +90,9 @@ private:
     [[noreturn]] static void reportFatal(const std::string& message);
     bool hasField(std::string_view field) const;
 
-    std::recursive_mutex mutex_;
-    sqlite3* db_ = nullptr;
-    std::vector<std::string> fields_;
+    std::recursive_mutex m_mutex;
+    sqlite3* m_db = nullptr;
+    std::vector<std::string> m_fields;
 };
 
 }  // namespace karovi

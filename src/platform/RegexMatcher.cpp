@@ -41,11 +41,11 @@ bool IsContinuationByte(char c)
 bool RegexMatcher::Execute(std::string_view pattern, std::string_view subject, bool caseSensitive,
                            bool multiline, bool global, bool quotePlaceholder)
 {
-    pattern_ = quotePlaceholder ? ReplaceAll(pattern, kQuotePlaceholder, "\"") : std::string(pattern);
-    subject_ = std::string(subject);
-    matches_.clear();
-    groupCount_ = 0;
-    executed_ = false;
+    m_pattern = quotePlaceholder ? ReplaceAll(pattern, kQuotePlaceholder, "\"") : std::string(pattern);
+    m_subject = std::string(subject);
+    m_matches.clear();
+    m_groupCount = 0;
+    m_executed = false;
 
     CompileContext compileContext(pcre2_compile_context_create(nullptr));
     if (!compileContext)
@@ -60,7 +60,7 @@ bool RegexMatcher::Execute(std::string_view pattern, std::string_view subject, b
         options |= PCRE2_MULTILINE;
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    Code code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern_.data()), pattern_.size(), options,
+    Code code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(m_pattern.data()), m_pattern.size(), options,
                             &errorCode, &errorOffset, compileContext.get()));
     if (!code)
         return false;
@@ -76,8 +76,8 @@ bool RegexMatcher::Execute(std::string_view pattern, std::string_view subject, b
 
     uint32_t captureCount = 0;
     pcre2_pattern_info(code.get(), PCRE2_INFO_CAPTURECOUNT, &captureCount);
-    const auto* text = reinterpret_cast<PCRE2_SPTR>(subject_.data());
-    const std::size_t length = subject_.size();
+    const auto* text = reinterpret_cast<PCRE2_SPTR>(m_subject.data());
+    const std::size_t length = m_subject.size();
 
     std::vector<Match> found;
     std::size_t offset = 0;
@@ -92,7 +92,7 @@ bool RegexMatcher::Execute(std::string_view pattern, std::string_view subject, b
             if (offset >= length)
                 break;
             ++offset;
-            while (offset < length && IsContinuationByte(subject_[offset]))
+            while (offset < length && IsContinuationByte(m_subject[offset]))
                 ++offset;
             matchOptions = 0;
             continue;
@@ -122,20 +122,20 @@ bool RegexMatcher::Execute(std::string_view pattern, std::string_view subject, b
         }
     }
 
-    matches_ = std::move(found);
-    groupCount_ = static_cast<int>(captureCount);
-    executed_ = true;
+    m_matches = std::move(found);
+    m_groupCount = static_cast<int>(captureCount);
+    m_executed = true;
     return true;
 }
 
 std::string RegexMatcher::GetPattern() const
 {
-    return executed_ ? pattern_ : std::string();
+    return m_executed ? m_pattern : std::string();
 }
 
 int RegexMatcher::GetMatchCount() const
 {
-    return static_cast<int>(matches_.size());
+    return static_cast<int>(m_matches.size());
 }
 
 std::string RegexMatcher::GetMatchText(int i, int* position) const
@@ -157,34 +157,34 @@ std::string RegexMatcher::SpanText(int i, int j, int* position) const
 {
     if (position)
         *position = -1;
-    if (i < 1 || i > GetMatchCount() || j < 0 || j > groupCount_)
+    if (i < 1 || i > GetMatchCount() || j < 0 || j > m_groupCount)
         return {};
-    const Match& match = matches_[i - 1];
+    const Match& match = m_matches[i - 1];
     const std::size_t start = match.spans[2 * j], end = match.spans[2 * j + 1];
     if (start == kUnset || end < start)
         return {};
     if (position)
         *position = static_cast<int>(start);
-    return subject_.substr(start, end - start);
+    return m_subject.substr(start, end - start);
 }
 
 int RegexMatcher::GetSubMatchCount() const
 {
-    return matches_.empty() ? 0 : groupCount_;
+    return m_matches.empty() ? 0 : m_groupCount;
 }
 
 std::string RegexMatcher::Replace(std::string_view replacement) const
 {
-    if (!executed_)
+    if (!m_executed)
         return {};
     std::string out;
     std::size_t copied = 0;
-    for (const Match& match : matches_) {
+    for (const Match& match : m_matches) {
         const std::size_t start = match.spans[0], end = match.spans[1];
-        out.append(subject_, copied, start - copied);
+        out.append(m_subject, copied, start - copied);
         const auto group = [&](int k) -> std::string_view {
             const std::size_t s = match.spans[2 * k], e = match.spans[2 * k + 1];
-            return s == kUnset ? std::string_view() : std::string_view(subject_).substr(s, e - s);
+            return s == kUnset ? std::string_view() : std::string_view(m_subject).substr(s, e - s);
         };
         for (std::size_t k = 0; k < replacement.size(); ++k) {
             const char c = replacement[k];
@@ -198,20 +198,20 @@ std::string RegexMatcher::Replace(std::string_view replacement) const
                 out.append(group(0));
                 ++k;
             } else if (next == '`') {
-                out.append(subject_, 0, start);
+                out.append(m_subject, 0, start);
                 ++k;
             } else if (next == '\'') {
-                out.append(subject_, end);
+                out.append(m_subject, end);
                 ++k;
             } else if (next >= '0' && next <= '9') {
                 // Two digits when they name a group, else one digit when it does.
                 const char third = k + 2 < replacement.size() ? replacement[k + 2] : '\0';
                 const int two = (third >= '0' && third <= '9') ? (next - '0') * 10 + (third - '0') : 0;
                 const int one = next - '0';
-                if (two >= 1 && two <= groupCount_) {
+                if (two >= 1 && two <= m_groupCount) {
                     out.append(group(two));
                     k += 2;
-                } else if (one >= 1 && one <= groupCount_) {
+                } else if (one >= 1 && one <= m_groupCount) {
                     out.append(group(one));
                     ++k;
                 } else {
@@ -223,7 +223,7 @@ std::string RegexMatcher::Replace(std::string_view replacement) const
         }
         copied = end;
     }
-    out.append(subject_, copied);
+    out.append(m_subject, copied);
     return out;
 }
 

@@ -55,11 +55,11 @@ private:
         std::vector<std::size_t> spans;
     };
 
-    std::string pattern_;
-    std::string subject_;
-    std::vector<Match> matches_;
-    int groupCount_ = 0;
-    bool executed_ = false;
+    std::string m_pattern;
+    std::string m_subject;
+    std::vector<Match> m_matches;
+    int m_groupCount = 0;
+    bool m_executed = false;
 };
 
 }  // namespace karovi

@@ -37,20 +37,11 @@ std::vector<std::string> ReadFormulaLibrary(RecordDatabase& db, int count, const
 
 // ---- Rating ----
 
-namespace {
-
-int IntOf(std::string_view text)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(IntegerOf(text), INT32_MIN, INT32_MAX));
-}
-
-}  // namespace
-
 FormulaRater::FormulaRater(const SearchSnapshot& snapshot)
-    : rows_(snapshot.draws), rule_(RuleOf(*snapshot.play)), periods_(IntOf(snapshot.periodsText)),
-      codes_(IntOf(snapshot.codesText)), threshold_(IntOf(snapshot.rateText)),
-      start_(StartPosition(snapshot.draws, snapshot.startPeriod)),
-      walkable_(!snapshot.draws.empty() && !snapshot.draws.front().period.empty())
+    : m_rows(snapshot.draws), m_rule(RuleOf(*snapshot.play)), m_periods(IntegerOf<int>(snapshot.periodsText)),
+      m_codes(IntegerOf<int>(snapshot.codesText)), m_threshold(IntegerOf<int>(snapshot.rateText)),
+      m_start(StartPosition(snapshot.draws, snapshot.startPeriod)),
+      m_walkable(!snapshot.draws.empty() && !snapshot.draws.front().period.empty())
 {
 }
 
@@ -65,9 +56,9 @@ FormulaRating FormulaRater::rate(std::string_view formula) const
 FormulaRating FormulaRater::rate(const PreparedFormula& formula, EvaluatorScratch& scratch) const
 {
     FormulaRating rating;
-    if (!WalkRuns(rows_, formula.formula()))
+    if (!WalkRuns(m_rows, formula.formula()))
         return rating;
-    WalkPlans(rule_, rows_, start_, periods_, codes_, formula, scratch, [&](const PlanStep& plan) {
+    WalkPlans(m_rule, m_rows, m_start, m_periods, m_codes, formula, scratch, [&](const PlanStep& plan) {
         if (plan.outcome == PlanOutcome::Hit)
             ++rating.hits;
         else if (plan.outcome == PlanOutcome::Miss)
@@ -79,7 +70,7 @@ FormulaRating FormulaRater::rate(const PreparedFormula& formula, EvaluatorScratc
 std::optional<std::string> FormulaRater::acceptedAccuracy(const FormulaRating& rating) const
 {
     const std::optional<double> accuracy = SearchAccuracy(rating.hits, rating.misses);
-    if (!accuracy || !AccuracyAccepted(*accuracy, threshold_))
+    if (!accuracy || !AccuracyAccepted(*accuracy, m_threshold))
         return std::nullopt;
     return AccuracyText(*accuracy);
 }
@@ -92,20 +83,20 @@ std::optional<std::string> FormulaRater::acceptedAccuracy(const FormulaRating& r
 class FormulaSearchRun {
 public:
     FormulaSearchRun(const SearchSnapshot& snapshot, SearchControl& control)
-        : snapshot_(snapshot), control_(control), rater_(snapshot),
-          count_(static_cast<int>(snapshot.formulas.size())), done_(count_), accuracy_(count_)
+        : m_snapshot(snapshot), m_control(control), m_rater(snapshot),
+          m_count(static_cast<int>(snapshot.formulas.size())), m_done(m_count), m_accuracy(m_count)
     {
     }
 
     SearchOutcome run(int threads)
     {
         SearchOutcome outcome;
-        outcome.walked = rater_.walkable();
+        outcome.walked = m_rater.walkable();
         if (!outcome.walked)
             return outcome;
         if (threads <= 0)
             threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        threads = std::clamp(threads, 1, std::max(count_, 1));
+        threads = std::clamp(threads, 1, std::max(m_count, 1));
         if (threads == 1) {
             work();
         } else {
@@ -117,14 +108,14 @@ public:
         }
 
         int rated = 0;
-        while (rated < count_ && done_[rated])
+        while (rated < m_count && m_done[rated])
             ++rated;
         outcome.rated = rated;
-        outcome.stopped = rated < count_;
+        outcome.stopped = rated < m_count;
         for (int i = 0; i < rated; ++i)
-            if (accuracy_[i])
-                outcome.results.push_back({snapshot_.formulas[i], snapshot_.periodsText, snapshot_.codesText,
-                                           std::move(*accuracy_[i])});
+            if (m_accuracy[i])
+                outcome.results.push_back({m_snapshot.formulas[i], m_snapshot.periodsText, m_snapshot.codesText,
+                                           std::move(*m_accuracy[i])});
         return outcome;
     }
 
@@ -133,35 +124,35 @@ private:
     {
         EvaluatorScratch scratch;
         for (;;) {
-            if (control_.stopRequested())
+            if (m_control.stopRequested())
                 return;
-            const int i = next_.fetch_add(1, std::memory_order_relaxed);
-            if (i >= count_)
+            const int i = m_next.fetch_add(1, std::memory_order_relaxed);
+            if (i >= m_count)
                 return;
             raiseCurrent(i + 1);
-            const FormulaRating rating = rater_.rate(PreparedFormula(snapshot_.formulas[i]), scratch);
-            accuracy_[i] = rater_.acceptedAccuracy(rating);
-            done_[i] = 1;  // each slot has one writer; the joins publish them
-            if (control_.afterFormula)
-                control_.afterFormula(i + 1);
+            const FormulaRating rating = m_rater.rate(PreparedFormula(m_snapshot.formulas[i]), scratch);
+            m_accuracy[i] = m_rater.acceptedAccuracy(rating);
+            m_done[i] = 1;  // each slot has one writer; the joins publish them
+            if (m_control.afterFormula)
+                m_control.afterFormula(i + 1);
         }
     }
 
     void raiseCurrent(int formula)
     {
-        int seen = control_.current_.load(std::memory_order_relaxed);
+        int seen = m_control.m_current.load(std::memory_order_relaxed);
         while (seen < formula &&
-               !control_.current_.compare_exchange_weak(seen, formula, std::memory_order_release, std::memory_order_relaxed)) {
+               !m_control.m_current.compare_exchange_weak(seen, formula, std::memory_order_release, std::memory_order_relaxed)) {
         }
     }
 
-    const SearchSnapshot& snapshot_;
-    SearchControl& control_;
-    FormulaRater rater_;
-    const int count_;
-    std::atomic<int> next_{0};
-    std::vector<char> done_;
-    std::vector<std::optional<std::string>> accuracy_;
+    const SearchSnapshot& m_snapshot;
+    SearchControl& m_control;
+    FormulaRater m_rater;
+    const int m_count;
+    std::atomic<int> m_next{0};
+    std::vector<char> m_done;
+    std::vector<std::optional<std::string>> m_accuracy;
 };
 
 SearchOutcome RunFormulaSearch(const SearchSnapshot& snapshot, SearchControl& control, int threads)

@@ -36,18 +36,18 @@ int FormulaCountToRate(std::string_view formulaCountText, int libraryRecords);
 // Shared between the window that shows a search and the worker that runs it.
 class SearchControl {
 public:
-    void requestStop() { stop_.store(true, std::memory_order_relaxed); }
-    bool stopRequested() const { return stop_.load(std::memory_order_relaxed); }
+    void requestStop() { m_stop.store(true, std::memory_order_relaxed); }
+    bool stopRequested() const { return m_stop.load(std::memory_order_relaxed); }
     // Number (1-based) of the latest formula whose rating has begun; 0 before the first.
     // Acquires what the rating thread wrote before it began that formula (the snapshot's formulas).
-    int current() const { return current_.load(std::memory_order_acquire); }
+    int current() const { return m_current.load(std::memory_order_acquire); }
     // Called on the rating thread right after formula i (1-based) has been rated.
     std::function<void(int formula)> afterFormula;
 
 private:
     friend class FormulaSearchRun;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> current_{0};
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_current{0};
 };
 
 // Formulas 1..count (field 公式), each record read as one locked unit. Reading ends early when
@@ -75,7 +75,7 @@ public:
     FormulaRater(SearchSnapshot&&) = delete;  // it keeps a reference to the draws
 
     // Whether the snapshot has anything to rate against (the newest row has a period).
-    bool walkable() const { return walkable_; }
+    bool walkable() const { return m_walkable; }
     // Hits and misses of the plans of one formula. Safe to call from several threads.
     FormulaRating rate(std::string_view formula) const;
     // The same for a prepared formula with the calling thread's evaluator storage.
@@ -84,13 +84,13 @@ public:
     std::optional<std::string> acceptedAccuracy(const FormulaRating& rating) const;
 
 private:
-    const DrawRows& rows_;
-    const PlayRule& rule_;
-    int periods_;    // 期数
-    int codes_;      // 码数
-    int threshold_;  // 正确率
-    int start_;      // row position of the start row
-    bool walkable_;
+    const DrawRows& m_rows;
+    const PlayRule& m_rule;
+    int m_periods;    // 期数
+    int m_codes;      // 码数
+    int m_threshold;  // 正确率
+    int m_start;      // row position of the start row
+    bool m_walkable;
 };
 
 // Runs a whole search: every formula of the snapshot in turn (in parallel on `threads`

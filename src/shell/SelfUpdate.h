@@ -13,8 +13,6 @@ namespace karovi {
 
 // The download's file name in the data directory.
 inline constexpr std::string_view kUpdateDownloadFileName = "TMPNEW5.exe.tmp";
-// The karovi.ini key of the new program's address.
-inline constexpr std::string_view kUpdateAddressKey = "update/download_url";
 // Bytes of a published checksum file that are read at most.
 inline constexpr std::int64_t kChecksumTextLimit = 4096;
 

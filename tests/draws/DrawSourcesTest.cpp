@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "draws/DrawSources.h"
-#include "draws/VersionCheck.h"
 
 namespace karovi {
 namespace {
@@ -32,20 +31,12 @@ TEST(DrawSources, PageAddressIsTheBaseAddressWithThePathAndQueryAppended)
     for (const DrawSourceInfo& info : AllSources()) {
         EXPECT_EQ(&SourceInfo(info.source), &info);
         EXPECT_EQ(info.client == HttpClientKind::ComLike, info.source == DrawSource::Yunnan) << info.name;
-        for (const DrawSourceInfo& other : AllSources())
-            if (&other != &info)
+        for (const DrawSourceInfo& other : AllSources()) {
+            if (&other != &info) {
                 EXPECT_STRNE(info.settingKey, other.settingKey);
+            }
+        }
     }
-}
-
-TEST(VersionCheckText, AddressAndOffer)
-{
-    EXPECT_EQ(VersionTextUrl("http://127.0.0.1:81/"), "http://127.0.0.1:81/zh/gx.txt");
-    EXPECT_EQ(VersionTextUrl("www.example"), "http://www.example/zh/gx.txt");
-    EXPECT_EQ(VersionTextUrl("  "), "");
-    EXPECT_TRUE(OffersUpdate("2018.04"));
-    for (const char* text : {"2018.04\n", "2018.05", "", "2018.4", "v2018.04"})
-        EXPECT_FALSE(OffersUpdate(text)) << text;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/RecordDatabase.h"
 #include "search/FormulaSearch.h"
+#include "support/TempDir.h"
 
 namespace karovi {
 namespace {
@@ -17,9 +18,7 @@ protected:
     void SetUp() override
     {
         RecordDatabase::setFatalHandler([](const std::string& message) { throw std::runtime_error(message); });
-        dir_ = std::filesystem::temp_directory_path() / ("karovi-search-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        const std::string path = (dir_ / "kvrzh.dll").string();
+        const std::string path = m_dir.file("kvrzh.dll");
         ASSERT_TRUE(RecordDatabase::Create(path, "pw", {"公式"}, {}, [](sqlite3* db) {
             for (int n = 1; n <= 5; ++n) {
                 const std::string sql = "INSERT INTO records (rec, \"公式\") VALUES (" + std::to_string(n) + ", 'A+" +
@@ -29,33 +28,29 @@ protected:
             }
             return true;
         }));
-        ASSERT_TRUE(db_.Open(path, "pw"));
+        ASSERT_TRUE(m_db.Open(path, "pw"));
     }
-    void TearDown() override
-    {
-        db_.Close();
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { m_db.Close(); }
 
-    std::filesystem::path dir_;
-    RecordDatabase db_;
+    test::TempDir m_dir;
+    RecordDatabase m_db;
 };
 
 TEST_F(FormulaLibraryTest, ReadsTheFirstFormulasThatExist)
 {
-    EXPECT_EQ(ReadFormulaLibrary(db_, 3), (std::vector<std::string>{"A+1", "A+2", "A+3"}));
-    const int count = FormulaCountToRate("500", db_.recordCount());
+    EXPECT_EQ(ReadFormulaLibrary(m_db, 3), (std::vector<std::string>{"A+1", "A+2", "A+3"}));
+    const int count = FormulaCountToRate("500", m_db.recordCount());
     EXPECT_EQ(count, 5);
-    EXPECT_EQ(ReadFormulaLibrary(db_, count).back(), "A+5");
+    EXPECT_EQ(ReadFormulaLibrary(m_db, count).back(), "A+5");
 }
 
 TEST_F(FormulaLibraryTest, StopsWhenAskedOrWhenTheDatabaseIsClosed)
 {
     SearchControl control;
     control.requestStop();
-    EXPECT_TRUE(ReadFormulaLibrary(db_, 5, &control).empty());
-    db_.Close();
-    EXPECT_TRUE(ReadFormulaLibrary(db_, 5).empty());  // no fatal read of a closed database
+    EXPECT_TRUE(ReadFormulaLibrary(m_db, 5, &control).empty());
+    m_db.Close();
+    EXPECT_TRUE(ReadFormulaLibrary(m_db, 5).empty());  // no fatal read of a closed database
 }
 
 }  // namespace

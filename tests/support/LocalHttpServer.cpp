@@ -79,21 +79,6 @@ int UnusedPort()
     return port;
 }
 
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "karovi-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()))
-        path_ = pattern;
-}
-
-TempDir::~TempDir()
-{
-    if (!path_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-}
-
 bool MakeSelfSignedCertificate(const std::string& certFile, const std::string& keyFile)
 {
     const std::string command =
@@ -103,10 +88,10 @@ bool MakeSelfSignedCertificate(const std::string& certFile, const std::string& k
     return std::system(command.c_str()) == 0 && std::filesystem::exists(certFile);
 }
 
-LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()) {}
+LocalHttpServer::LocalHttpServer() : m_server(std::make_unique<httplib::Server>()) {}
 
 LocalHttpServer::LocalHttpServer(const std::string& certFile, const std::string& keyFile)
-    : server_(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())), https_(true)
+    : m_server(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())), m_https(true)
 {
 }
 
@@ -117,29 +102,29 @@ LocalHttpServer::~LocalHttpServer()
 
 bool LocalHttpServer::start()
 {
-    if (!server_->is_valid())
+    if (!m_server->is_valid())
         return false;
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0)
+    m_port = m_server->bind_to_any_port("127.0.0.1");
+    if (m_port <= 0)
         return false;
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    for (int k = 0; k < 500 && !server_->is_running(); ++k)
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    for (int k = 0; k < 500 && !m_server->is_running(); ++k)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return server_->is_running();
+    return m_server->is_running();
 }
 
 void LocalHttpServer::stop()
 {
-    if (thread_.joinable()) {
-        server_->stop();
-        thread_.join();
+    if (m_thread.joinable()) {
+        m_server->stop();
+        m_thread.join();
     }
 }
 
 bool RawConnection::send(std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        const ssize_t n = ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (n <= 0)
             return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -149,52 +134,52 @@ bool RawConnection::send(std::string_view bytes)
 
 void RawConnection::stayQuiet(std::chrono::milliseconds atMost)
 {
-    std::unique_lock lock(server_.mutex_);
-    server_.stopped_.wait_for(lock, atMost, [this] { return server_.stopping_.load(); });
+    std::unique_lock lock(m_server.m_mutex);
+    m_server.m_stopped.wait_for(lock, atMost, [this] { return m_server.m_stopping.load(); });
 }
 
-RawSocketServer::RawSocketServer(Handler handler) : handler_(std::move(handler))
+RawSocketServer::RawSocketServer(Handler handler) : m_handler(std::move(handler))
 {
-    listenFd_ = BoundSocket(port_);
-    if (listenFd_ >= 0 && ::listen(listenFd_, 8) == 0)
-        thread_ = std::thread([this] { run(); });
+    m_listenFd = BoundSocket(m_port);
+    if (m_listenFd >= 0 && ::listen(m_listenFd, 8) == 0)
+        m_thread = std::thread([this] { run(); });
 }
 
 RawSocketServer::~RawSocketServer()
 {
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
     }
-    stopped_.notify_all();
-    if (thread_.joinable())
-        thread_.join();
-    if (listenFd_ >= 0)
-        ::close(listenFd_);
+    m_stopped.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_listenFd >= 0)
+        ::close(m_listenFd);
 }
 
 std::vector<std::string> RawSocketServer::requests() const
 {
-    std::lock_guard lock(mutex_);
-    return requests_;
+    std::lock_guard lock(m_mutex);
+    return m_requests;
 }
 
 void RawSocketServer::run()
 {
-    while (!stopping_) {
-        pollfd p{listenFd_, POLLIN, 0};
+    while (!m_stopping) {
+        pollfd p{m_listenFd, POLLIN, 0};
         if (::poll(&p, 1, 50) <= 0)
             continue;
-        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
             continue;
         RawConnection connection(fd, *this);
-        connection.request_ = ReadRequest(fd);
+        connection.m_request = ReadRequest(fd);
         {
-            std::lock_guard lock(mutex_);
-            requests_.push_back(connection.request_);
+            std::lock_guard lock(m_mutex);
+            m_requests.push_back(connection.m_request);
         }
-        handler_(connection);
+        m_handler(connection);
         ::shutdown(fd, SHUT_RDWR);
         ::close(fd);
     }

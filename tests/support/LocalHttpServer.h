@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace karovi::test {
 
 // "http://127.0.0.1:<port><path>" (or https).
@@ -25,20 +27,6 @@ std::string LocalUrl(int port, std::string_view path = "/", bool https = false);
 
 // A port on 127.0.0.1 that nothing listens on (bound, read and released at once).
 int UnusedPort();
-
-// A fresh, empty directory under the system's temporary directory; removed by the owner.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
-
-private:
-    std::string path_;
-};
 
 // Writes a self-signed certificate for 127.0.0.1 (CN and subjectAltName) and its key with the
 // openssl command; false when that failed.
@@ -56,19 +44,19 @@ public:
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-    httplib::Server& server() { return *server_; }
+    httplib::Server& server() { return *m_server; }
     // Binds a free port and serves in a thread; false when the server could not start.
     bool start();
     void stop();
-    int port() const { return port_; }
-    bool https() const { return https_; }
-    std::string url(std::string_view path = "/") const { return LocalUrl(port_, path, https_); }
+    int port() const { return m_port; }
+    bool https() const { return m_https; }
+    std::string url(std::string_view path = "/") const { return LocalUrl(m_port, path, m_https); }
 
 private:
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = 0;
-    bool https_ = false;
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    bool m_https = false;
 };
 
 // One accepted connection of a RawSocketServer.
@@ -76,7 +64,7 @@ class RawConnection {
 public:
     // The request as received: the header block and, when it announced a Content-Length,
     // that many body bytes.
-    const std::string& request() const { return request_; }
+    const std::string& request() const { return m_request; }
     // Sends bytes as they are; false when the peer is gone.
     bool send(std::string_view bytes);
     // Waits until the server stops or the time is up (a server that says nothing).
@@ -84,10 +72,10 @@ public:
 
 private:
     friend class RawSocketServer;
-    RawConnection(int fd, class RawSocketServer& server) : fd_(fd), server_(server) {}
-    int fd_;
-    RawSocketServer& server_;
-    std::string request_;
+    RawConnection(int fd, class RawSocketServer& server) : m_fd(fd), m_server(server) {}
+    int m_fd;
+    RawSocketServer& m_server;
+    std::string m_request;
 };
 
 // Accepts connections on 127.0.0.1, one at a time, reads each request and hands the
@@ -100,8 +88,8 @@ public:
     RawSocketServer(const RawSocketServer&) = delete;
     RawSocketServer& operator=(const RawSocketServer&) = delete;
 
-    int port() const { return port_; }
-    std::string url(std::string_view path = "/") const { return LocalUrl(port_, path); }
+    int port() const { return m_port; }
+    std::string url(std::string_view path = "/") const { return LocalUrl(m_port, path); }
     // Every request received so far, in order.
     std::vector<std::string> requests() const;
 
@@ -109,14 +97,14 @@ private:
     friend class RawConnection;
     void run();
 
-    Handler handler_;
-    int listenFd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stopping_{false};
-    mutable std::mutex mutex_;
-    std::condition_variable stopped_;
-    std::vector<std::string> requests_;
-    std::thread thread_;
+    Handler m_handler;
+    int m_listenFd = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    mutable std::mutex m_mutex;
+    std::condition_variable m_stopped;
+    std::vector<std::string> m_requests;
+    std::thread m_thread;
 };
 
 }  // namespace karovi::test

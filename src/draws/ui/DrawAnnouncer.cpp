@@ -56,22 +56,22 @@ void DigitVoices::install(ClipPlayer* player)
 
 DrawAnnouncer::DrawAnnouncer(QObject* parent) : QObject(parent)
 {
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &DrawAnnouncer::playDue);
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &DrawAnnouncer::playDue);
 }
 
 void DrawAnnouncer::announce(const std::string& digits)
 {
-    timer_.stop();
-    cues_ = NewestDrawCues(digits);
-    next_ = 0;
-    if (cues_.empty()) {
+    m_timer.stop();
+    m_cues = NewestDrawCues(digits);
+    m_next = 0;
+    if (m_cues.empty()) {
         emit finished();
         return;
     }
-    lateMs_ = 0;
-    clock_.start();
+    m_lateMs = 0;
+    m_clock.start();
     playDue();
 }
 
@@ -79,11 +79,11 @@ void DrawAnnouncer::playDue()
 {
     // Cues are timed from the start of the announcement. When the UI thread was busy and a tick
     // comes late, the later clips move back by as much, so two clips never sound at once.
-    const qint64 now = clock_.elapsed();
-    lateMs_ = std::max(lateMs_, now - cues_[next_].atMs);
-    DigitVoices::player().play(static_cast<int>(cues_[next_++].clip));
-    if (next_ < cues_.size()) {
-        timer_.start(static_cast<int>(std::max<qint64>(0, cues_[next_].atMs + lateMs_ - now)));
+    const qint64 now = m_clock.elapsed();
+    m_lateMs = std::max(m_lateMs, now - m_cues[m_next].atMs);
+    DigitVoices::player().play(static_cast<int>(m_cues[m_next++].clip));
+    if (m_next < m_cues.size()) {
+        m_timer.start(static_cast<int>(std::max<qint64>(0, m_cues[m_next].atMs + m_lateMs - now)));
         return;
     }
     emit finished();

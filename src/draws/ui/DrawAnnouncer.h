@@ -31,7 +31,7 @@ public:
 
     // The announcement of the newest draw: nothing at all for empty digits.
     void announce(const std::string& digits);
-    bool isSpeaking() const { return next_ < cues_.size(); }
+    bool isSpeaking() const { return m_next < m_cues.size(); }
 
 signals:
     // The last clip has been started (or there was nothing to play).
@@ -40,11 +40,11 @@ signals:
 private:
     void playDue();
 
-    QTimer timer_;
-    QElapsedTimer clock_;
-    std::vector<ClipCue> cues_;
-    std::size_t next_ = 0;
-    qint64 lateMs_ = 0;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    std::vector<ClipCue> m_cues;
+    std::size_t m_next = 0;
+    qint64 m_lateMs = 0;
 };
 
 }  // namespace karovi

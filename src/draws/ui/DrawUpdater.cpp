@@ -6,7 +6,6 @@
 
 #include "draws/DrawMerge.h"
 #include "draws/ui/DrawAnnouncer.h"
-#include "draws/ui/WorkerInbox.h"
 #include "shell/ui/AppState.h"
 
 namespace karovi {
@@ -14,32 +13,26 @@ namespace karovi {
 DrawUpdater::DrawUpdater(AppState& state, Controls controls, SourceAddresses addresses, DrawAnnouncer& announcer,
                          QObject* parent)
     : QObject(parent),
-      state_(state),
-      controls_(std::move(controls)),
-      addresses_(std::move(addresses)),
-      announcer_(announcer),
-      today_(&CivilDate::today),
-      inbox_(std::make_shared<WorkerInbox<DrawUpdater>>(this))
+      m_state(state),
+      m_controls(std::move(controls)),
+      m_addresses(std::move(addresses)),
+      m_announcer(announcer),
+      m_today(&CivilDate::today)
 {
     // A child, so that the window's findChild reaches it; as a member it leaves its parent first.
-    timer_.setParent(this);
-    timer_.setObjectName(QStringLiteral("时钟_更新"));
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &DrawUpdater::startUpdate);
+    m_timer.setParent(this);
+    m_timer.setObjectName(QStringLiteral("时钟_更新"));
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &DrawUpdater::startUpdate);
+    connect(&m_scraping, &BackgroundTask::idle, this, &DrawUpdater::updateEnded);
 }
 
-DrawUpdater::~DrawUpdater()
-{
-    inbox_->detach();
-    // A page request still under way is cut short, and waited for, so that the program never
-    // ends under it.
-    worker_.stop();
-}
+DrawUpdater::~DrawUpdater() = default;
 
 void DrawUpdater::startUpdate()
 {
-    if (running_) {
-        pending_ = true;
+    if (m_running) {
+        m_pending = true;
         return;
     }
     launch();
@@ -47,11 +40,11 @@ void DrawUpdater::startUpdate()
 
 void DrawUpdater::reloadDraws()
 {
-    ++generation_;
-    if (running_) {
-        // The running update's lottery and list are gone: stop asking its sources.
-        worker_.cancel();
-        pending_ = true;
+    if (m_running) {
+        // The running update's lottery and list are gone: stop asking its sources and drop
+        // what they give.
+        m_scraping.cancel();
+        m_pending = true;
         return;
     }
     launch();
@@ -59,42 +52,39 @@ void DrawUpdater::reloadDraws()
 
 void DrawUpdater::launch()
 {
-    running_ = true;
-    pending_ = false;
-    timer_.stop();
-    if (controls_.setRunning)
-        controls_.setRunning(true);
+    m_running = true;
+    m_pending = false;
+    m_timer.stop();
+    if (m_controls.setRunning)
+        m_controls.setRunning(true);
 
-    const int generation = generation_;
-    const int lottery = controls_.lotteryChoice ? controls_.lotteryChoice() : 0;
-    const CivilDate today = today_ ? today_() : CivilDate::today();
+    const int lottery = m_controls.lotteryChoice ? m_controls.lotteryChoice() : 0;
+    const CivilDate today = m_today ? m_today() : CivilDate::today();
 
     // A lottery none of whose pages has an address has nothing to fetch: no worker for that.
     const LotteryBranch* branch = LotteryBranchOf(lottery);
     const bool anyAddress =
         branch != nullptr && std::any_of(branch->sources.begin(), branch->sources.end(), [&](DrawSource source) {
-            return !SourceUrl(source, addresses_.of(source)).empty();
+            return !SourceUrl(source, m_addresses.of(source)).empty();
         });
     if (!anyAddress) {
-        apply(generation, lottery, {});
+        apply(lottery, {});
+        updateEnded();
         return;
     }
 
-    worker_.start([inbox = inbox_, addresses = addresses_, fetcher = fetcher_, generation, lottery,
-                   today](const std::atomic<bool>& cancel) {
-        std::vector<ScrapedDraws> scraped = ScrapeLottery(lottery, addresses, today, fetcher, &cancel);
-        inbox->post([generation, lottery, scraped = std::move(scraped)](DrawUpdater& self) mutable {
-            self.apply(generation, lottery, std::move(scraped));
-        });
-    });
+    m_scraping.run(
+        [addresses = m_addresses, fetcher = m_fetcher, lottery, today](const std::atomic<bool>& cancel) {
+            return ScrapeLottery(lottery, addresses, today, fetcher, &cancel);
+        },
+        [this, lottery](std::vector<ScrapedDraws> scraped) { apply(lottery, std::move(scraped)); });
 }
 
-void DrawUpdater::apply(int generation, int lottery, std::vector<ScrapedDraws> scraped)
+void DrawUpdater::apply(int lottery, std::vector<ScrapedDraws> scraped)
 {
-    running_ = false;
-
-    if (generation == generation_) {
-        DrawListModel& list = state_.drawList();
+    m_running = false;
+    {
+        DrawListModel& list = m_state.drawList();
         const DrawRows& before = list.rows();
         DrawRows merged = MergeLotteryDraws(before, lottery, scraped);
         const int added = static_cast<int>(merged.size() - before.size());
@@ -102,41 +92,42 @@ void DrawUpdater::apply(int generation, int lottery, std::vector<ScrapedDraws> s
         if (merged != before)
             list.setRows(std::move(merged));
 
-        if (controls_.periodPart != nullptr)
-            controls_.periodPart->setText(QString::fromStdString(list.period(0)));
-        if (controls_.digitsPart != nullptr)
-            controls_.digitsPart->setText(QString::fromStdString(list.digits(0)));
+        if (m_controls.periodPart != nullptr)
+            m_controls.periodPart->setText(QString::fromStdString(list.period(0)));
+        if (m_controls.digitsPart != nullptr)
+            m_controls.digitsPart->setText(QString::fromStdString(list.digits(0)));
 
-        std::string startPeriod = state_.startPeriod();
-        const NewDrawCheck check = CheckNewDraw(list.rows(), lastSeenPeriod_, startPeriod);
+        std::string startPeriod = m_state.startPeriod();
+        const NewDrawCheck check = CheckNewDraw(list.rows(), m_lastSeenPeriod, startPeriod);
         if (check.startPeriodSet)
-            state_.setStartPeriod(startPeriod);
+            m_state.setStartPeriod(startPeriod);
         if (check.newDraw)
             newDrawStep();
         emit updateApplied(lottery, added, check.newDraw);
     }
-
-    if (pending_) {
-        launch();
-        return;
-    }
-    finish();
 }
 
 void DrawUpdater::newDrawStep()
 {
     // 语音 only mutes the voice: the plans follow every new draw.
-    if (state_.voiceOn())
-        announcer_.announce(state_.drawList().digits(0));
-    emit state_.planSettingsReloadRequested();
-    emit state_.allPlansRefreshRequested();
+    if (m_state.voiceOn())
+        m_announcer.announce(m_state.drawList().digits(0));
+    emit m_state.planSettingsReloadRequested();
+    emit m_state.allPlansRefreshRequested();
 }
 
-void DrawUpdater::finish()
+void DrawUpdater::updateEnded()
 {
-    if (controls_.setRunning)
-        controls_.setRunning(false);
-    timer_.start(kUpdateIntervalMs);
+    if (m_scraping.isRunning())
+        return;  // a handler of the update just applied has started the next one
+    m_running = false;
+    if (m_pending) {
+        launch();
+        return;
+    }
+    if (m_controls.setRunning)
+        m_controls.setRunning(false);
+    m_timer.start(kUpdateIntervalMs);
     emit idle();
 }
 

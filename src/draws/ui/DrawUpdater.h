@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "draws/BackgroundWorker.h"
 #include "draws/DrawFetch.h"
 #include "draws/DrawSources.h"
 #include "draws/PageScrapers.h"
 #include "draws/ScrapedDraws.h"
+#include "platform/ui/BackgroundTask.h"
 
 class QLabel;
 
@@ -19,8 +19,6 @@ namespace karovi {
 
 class AppState;
 class DrawAnnouncer;
-template <class Target>
-class WorkerInbox;
 
 // Brings the chosen lottery's newest draws into the draw list. One update runs at a time: a
 // worker thread fetches and cuts the lottery's pages, then the UI thread merges the lines into
@@ -48,9 +46,9 @@ public:
     ~DrawUpdater() override;
 
     // For tests: how pages are fetched, and the day the pages are read on.
-    void setFetcher(PageFetcher fetcher) { fetcher_ = std::move(fetcher); }
-    void setClock(std::function<CivilDate()> today) { today_ = std::move(today); }
-    void setAddresses(SourceAddresses addresses) { addresses_ = std::move(addresses); }
+    void setFetcher(PageFetcher fetcher) { m_fetcher = std::move(fetcher); }
+    void setClock(std::function<CivilDate()> today) { m_today = std::move(today); }
+    void setAddresses(SourceAddresses addresses) { m_addresses = std::move(addresses); }
 
     // Starts an update on the list as it is (start-up, the timer). While one runs, the next
     // starts when it ends.
@@ -58,10 +56,10 @@ public:
     // The list was emptied: results of the running update are dropped and a fresh update runs.
     void reloadDraws();
 
-    bool isRunning() const { return running_; }
-    QTimer& timer() { return timer_; }
+    bool isRunning() const { return m_running; }
+    QTimer& timer() { return m_timer; }
     // Row 0's period at the last new draw.
-    const std::string& lastSeenPeriod() const { return lastSeenPeriod_; }
+    const std::string& lastSeenPeriod() const { return m_lastSeenPeriod; }
 
 signals:
     // An update's result was applied (not emitted for dropped results).
@@ -71,23 +69,22 @@ signals:
 
 private:
     void launch();
-    void apply(int generation, int lottery, std::vector<ScrapedDraws> scraped);
-    void finish();
+    void apply(int lottery, std::vector<ScrapedDraws> scraped);
+    // An update has ended, applied or dropped: the next one, or the timer.
+    void updateEnded();
     void newDrawStep();
 
-    AppState& state_;
-    Controls controls_;
-    SourceAddresses addresses_;
-    DrawAnnouncer& announcer_;
-    PageFetcher fetcher_;
-    std::function<CivilDate()> today_;
-    QTimer timer_;
-    std::shared_ptr<WorkerInbox<DrawUpdater>> inbox_;
-    BackgroundWorker worker_;
-    int generation_ = 0;
-    bool running_ = false;
-    bool pending_ = false;
-    std::string lastSeenPeriod_;
+    AppState& m_state;
+    Controls m_controls;
+    SourceAddresses m_addresses;
+    DrawAnnouncer& m_announcer;
+    PageFetcher m_fetcher;
+    std::function<CivilDate()> m_today;
+    QTimer m_timer;
+    BackgroundTask m_scraping;  // the running update's page requests
+    bool m_running = false;
+    bool m_pending = false;
+    std::string m_lastSeenPeriod;
 };
 
 }  // namespace karovi

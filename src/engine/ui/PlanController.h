@@ -15,7 +15,7 @@ class MainWindow;
 class PlayPanel;
 class RecordDatabase;
 
-// The plans of the main window: the 45 play panels, the applied formulas, the settings load,
+// The plans of the main window's 45 play panels: the applied formulas, the settings load,
 // the full refreshes with the favourites, and the panels' handlers. Everything runs on the UI
 // thread over the current draw list and settings; a run publishes its plan boxes and the
 // three favourites boxes whole when it ends, and runs never interleave.
@@ -25,11 +25,11 @@ class PlanController final : public QObject {
 public:
     PlanController(MainWindow& window, AppState& state, RecordDatabase& database, QObject* parent = nullptr);
 
-    PlayPanel* panel(const Play& play) const { return panels_[static_cast<std::size_t>(play.number - 1)]; }
+    PlayPanel* panel(const Play& play) const;
 
     const std::string& appliedFormula(const Play& play) const
     {
-        return formulas_[static_cast<std::size_t>(play.number - 1)];
+        return m_formulas[static_cast<std::size_t>(play.number - 1)];
     }
     // Gives the play a formula chosen from a search and reruns its plan; nothing is saved.
     void applyFormula(const Play& play, const std::string& formula);
@@ -59,8 +59,6 @@ signals:
     // The end of every RefreshAllPlans, after the favourites boxes were written: the group
     // send posts from here when it is switched on.
     void allPlansRefreshed();
-    // A play's 搜索 button was clicked.
-    void searchRequested(int playNumber);
 
 private:
     // One full run: optionally loading the stored settings first, optionally ending with the
@@ -68,17 +66,16 @@ private:
     void runAll(bool load, bool send);
     PlanInputs inputsOf(const Play& play, const std::string& boxText) const;
 
-    MainWindow& window_;
-    AppState& state_;
-    RecordDatabase& database_;
-    std::array<PlayPanel*, kPlayCount> panels_{};
-    std::array<std::string, kPlayCount> formulas_;
-    bool running_ = false;
+    MainWindow& m_window;
+    AppState& m_state;
+    RecordDatabase& m_database;
+    std::array<std::string, kPlayCount> m_formulas;
+    bool m_running = false;
     // Requests made while a run is under way, merged into one more run that does all of them.
-    bool pending_ = false;
-    bool pendingLoad_ = false;
-    bool pendingSend_ = false;
-    bool favouritesRequested_ = false;
+    bool m_pending = false;
+    bool m_pendingLoad = false;
+    bool m_pendingSend = false;
+    bool m_favouritesRequested = false;
 };
 
 }  // namespace karovi

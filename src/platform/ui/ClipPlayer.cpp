@@ -13,7 +13,7 @@ SoundEffectClipPlayer::SoundEffectClipPlayer(const QHash<int, QUrl>& clips, QObj
             effect = new QSoundEffect(this);
             effect->setSource(it.value());  // loads in the background
         }
-        effects_.insert(it.key(), effect);
+        m_effects.insert(it.key(), effect);
     }
 }
 
@@ -21,7 +21,7 @@ SoundEffectClipPlayer::~SoundEffectClipPlayer() = default;
 
 void SoundEffectClipPlayer::play(int clip)
 {
-    QSoundEffect* effect = effects_.value(clip);
+    QSoundEffect* effect = m_effects.value(clip);
     if (effect == nullptr || effect->status() == QSoundEffect::Error)
         return;
     effect->play();

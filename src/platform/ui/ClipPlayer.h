@@ -28,7 +28,7 @@ public:
     void play(int clip) override;
 
 private:
-    QHash<int, QSoundEffect*> effects_;
+    QHash<int, QSoundEffect*> m_effects;
 };
 
 }  // namespace karovi

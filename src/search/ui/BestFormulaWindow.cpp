@@ -12,28 +12,28 @@ BestFormulaWindow::BestFormulaWindow(QWidget* owner) : QWidget(owner, Qt::Window
     setObjectName(QStringLiteral("当前最佳公式窗口"));
     setWindowTitle(QStringLiteral("      当前最佳公式"));
     resize(279, 165);
-    list_ = new QTreeWidget(this);
-    list_->setObjectName(QStringLiteral("公式表"));
-    list_->setGeometry(0, 0, 272, 128);
-    list_->setRootIsDecorated(false);
-    list_->setUniformRowHeights(true);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setHeaderLabels({QStringLiteral("公式"), QStringLiteral("期数"), QStringLiteral("码数"), QStringLiteral("准确率")});
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("公式表"));
+    m_list->setGeometry(0, 0, 272, 128);
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setHeaderLabels({QStringLiteral("公式"), QStringLiteral("期数"), QStringLiteral("码数"), QStringLiteral("准确率")});
     const int widths[] = {120, 40, 40, 50};
     for (int column = 0; column < 4; ++column)
-        list_->setColumnWidth(column, widths[column]);
-    list_->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_list->setColumnWidth(column, widths[column]);
+    m_list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The selection follows the current row for clicks and arrow keys; the row the view makes
     // current by itself when it takes the focus is not selected and applies nothing.
-    connect(list_, &QTreeWidget::itemSelectionChanged, this, &BestFormulaWindow::rowChanged);
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &BestFormulaWindow::rowChanged);
 }
 
 void BestFormulaWindow::showResults(const Play& play, const SearchResults& results)
 {
-    filling_ = true;
-    list_->clear();
-    play_ = &play;
-    results_ = results;
+    m_filling = true;
+    m_list->clear();
+    m_play = &play;
+    m_results = results;
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(results.size()));
     for (const SearchResult& result : results)
@@ -41,8 +41,8 @@ void BestFormulaWindow::showResults(const Play& play, const SearchResults& resul
                                                 QString::fromStdString(result.periodsText),
                                                 QString::fromStdString(result.codesText),
                                                 QString::fromStdString(result.accuracy)});
-    list_->addTopLevelItems(rows);
-    filling_ = false;
+    m_list->addTopLevelItems(rows);
+    m_filling = false;
     if (isMinimized())
         showNormal();
     show();
@@ -51,15 +51,15 @@ void BestFormulaWindow::showResults(const Play& play, const SearchResults& resul
 
 void BestFormulaWindow::rowChanged()
 {
-    if (filling_ || !play_)
+    if (m_filling || !m_play)
         return;
-    const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
     if (selected.isEmpty())
         return;
-    const int row = list_->indexOfTopLevelItem(selected.front());
-    if (row < 0 || row >= static_cast<int>(results_.size()))
+    const int row = m_list->indexOfTopLevelItem(selected.front());
+    if (row < 0 || row >= static_cast<int>(m_results.size()))
         return;
-    emit formulaChosen(*play_, results_[static_cast<std::size_t>(row)].formula);
+    emit formulaChosen(*m_play, m_results[static_cast<std::size_t>(row)].formula);
 }
 
 }  // namespace karovi

@@ -21,8 +21,8 @@ public:
     // Lists the results of a search of `play`, replacing any earlier list, and shows the window.
     void showResults(const Play& play, const SearchResults& results);
 
-    const Play* play() const { return play_; }
-    QTreeWidget* list() const { return list_; }
+    const Play* play() const { return m_play; }
+    QTreeWidget* list() const { return m_list; }
 
 signals:
     // A row became current (mouse or keyboard): its formula for the list's play.
@@ -31,10 +31,10 @@ signals:
 private:
     void rowChanged();
 
-    QTreeWidget* list_;
-    const Play* play_ = nullptr;
-    SearchResults results_;
-    bool filling_ = false;
+    QTreeWidget* m_list;
+    const Play* m_play = nullptr;
+    SearchResults m_results;
+    bool m_filling = false;
 };
 
 }  // namespace karovi

@@ -5,17 +5,15 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
+#include "platform/ui/BackgroundTask.h"
 #include "search/SearchText.h"
-
-class QWidget;
 
 namespace karovi {
 
 class AppState;
 class BestFormulaWindow;
-class PlanController;
+class MainWindow;
 class RecordDatabase;
 class SearchControl;
 class SearchProgressWindow;
@@ -33,15 +31,12 @@ public:
     // Sets the play's applied formula and reruns its plan (owned by the plans).
     using FormulaApplier = std::function<void(const Play& play, const std::string& formula)>;
 
-    SearchController(QWidget& mainWindow, AppState& state, RecordDatabase& database, QObject* parent = nullptr);
+    // Starts a search at each play panel's 搜索 button.
+    SearchController(MainWindow& window, AppState& state, RecordDatabase& database, QObject* parent = nullptr);
     ~SearchController() override;
 
-    void setFormulaApplier(FormulaApplier applier) { applier_ = std::move(applier); }
-    // Starts searches from the plans' 搜索 buttons and gives chosen formulas to the plans.
-    void connectPlans(PlanController& plans);
-    // Connects every 搜索 button found under the main window itself (panels without a plan
-    // controller); returns how many.
-    int attachSearchButtons();
+    // Where a chosen formula goes.
+    void setFormulaApplier(FormulaApplier applier) { m_applier = std::move(applier); }
     // The program is ending: stops a running search without a question, closes its progress
     // window, drops its outcome and waits for its worker.
     void shutdown();
@@ -53,11 +48,11 @@ public:
     // A row of the best-formula list was chosen: the formula goes to the list's play.
     void applyChosenFormula(const Play& play, const std::string& formula);
 
-    bool running() const { return running_; }
+    bool running() const { return m_running; }
     // The play of the latest 搜索 click (empty before the first).
-    const std::string& currentSearchPlay() const { return currentSearchPlay_; }
+    const std::string& currentSearchPlay() const { return m_currentSearchPlay; }
     // The lines accepted by the latest search.
-    const SearchResults& results() const { return results_; }
+    const SearchResults& results() const { return m_results; }
 
     SearchProgressWindow* progressWindow() const;
     BestFormulaWindow* bestFormulaWindow() const;
@@ -68,23 +63,20 @@ signals:
     void searchFinished(const QString& play);
 
 private:
-    void finish(std::uint64_t generation, const SearchOutcome& outcome);
-    void stopWorker();
+    void finish(const SearchOutcome& outcome);
     void setSearchButtonsEnabled(bool enabled);
-    QString comboText(const std::string& name) const;
 
-    QWidget& mainWindow_;
-    AppState& state_;
-    RecordDatabase& database_;
-    FormulaApplier applier_;
-    QPointer<SearchProgressWindow> progress_;
-    QPointer<BestFormulaWindow> best_;
-    std::string currentSearchPlay_;
-    SearchResults results_;
-    bool running_ = false;
-    std::uint64_t generation_ = 0;
-    std::shared_ptr<SearchControl> control_;
-    std::thread worker_;
+    MainWindow& m_window;
+    AppState& m_state;
+    RecordDatabase& m_database;
+    FormulaApplier m_applier;
+    QPointer<SearchProgressWindow> m_progress;
+    QPointer<BestFormulaWindow> m_best;
+    std::string m_currentSearchPlay;
+    SearchResults m_results;
+    bool m_running = false;
+    std::shared_ptr<SearchControl> m_control;
+    BackgroundTask m_search;
 };
 
 }  // namespace karovi

@@ -35,16 +35,16 @@ SearchProgressWindow::SearchProgressWindow(QWidget* owner) : QWidget(owner, Qt::
     // Fonts wider than the one the layout was drawn for must not clip the caption.
     caption->resize(std::max(64, caption->sizeHint().width()), 24);
     const int formulaLeft = std::max(76, caption->geometry().right() + 4);
-    formulaLabel_ = Place(new QLabel(this), "透明标签2", formulaLeft, 6, 372 - formulaLeft, 24);
-    progress_ = Place(new QProgressBar(this), "进度条1", 5, 35, 367, 24);
-    progress_->setTextVisible(false);
-    counterLabel_ = Place(new QLabel(this), "透明标签3", 24, 72, 176, 24);
-    cancelButton_ = Place(new QPushButton(QStringLiteral("取消"), this), "按钮1", 296, 67, 80, 32);
-    timer_ = new QTimer(this);
-    timer_->setObjectName(QStringLiteral("时钟1"));
-    timer_->setInterval(500);
-    connect(timer_, &QTimer::timeout, this, &SearchProgressWindow::refresh);
-    connect(cancelButton_, &QPushButton::clicked, this, &SearchProgressWindow::askToStop);
+    m_formulaLabel = Place(new QLabel(this), "透明标签2", formulaLeft, 6, 372 - formulaLeft, 24);
+    m_progress = Place(new QProgressBar(this), "进度条1", 5, 35, 367, 24);
+    m_progress->setTextVisible(false);
+    m_counterLabel = Place(new QLabel(this), "透明标签3", 24, 72, 176, 24);
+    m_cancelButton = Place(new QPushButton(QStringLiteral("取消"), this), "按钮1", 296, 67, 80, 32);
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("时钟1"));
+    m_timer->setInterval(500);
+    connect(m_timer, &QTimer::timeout, this, &SearchProgressWindow::refresh);
+    connect(m_cancelButton, &QPushButton::clicked, this, &SearchProgressWindow::askToStop);
 }
 
 SearchProgressWindow::~SearchProgressWindow() = default;
@@ -52,14 +52,14 @@ SearchProgressWindow::~SearchProgressWindow() = default;
 void SearchProgressWindow::follow(std::shared_ptr<const SearchSnapshot> snapshot, std::shared_ptr<SearchControl> control,
                                   int maximum)
 {
-    snapshot_ = std::move(snapshot);
-    control_ = std::move(control);
-    running_ = true;
-    formulaLabel_->clear();
-    counterLabel_->clear();
-    progress_->setRange(0, std::max(maximum, 0));
-    progress_->setValue(0);
-    timer_->start();
+    m_snapshot = std::move(snapshot);
+    m_control = std::move(control);
+    m_running = true;
+    m_formulaLabel->clear();
+    m_counterLabel->clear();
+    m_progress->setRange(0, std::max(maximum, 0));
+    m_progress->setValue(0);
+    m_timer->start();
     if (isMinimized())
         showNormal();
     show();
@@ -69,36 +69,36 @@ void SearchProgressWindow::follow(std::shared_ptr<const SearchSnapshot> snapshot
 void SearchProgressWindow::searchEnded()
 {
     refresh();
-    timer_->stop();
-    running_ = false;
+    m_timer->stop();
+    m_running = false;
     close();
 }
 
 void SearchProgressWindow::refresh()
 {
-    if (!control_ || !snapshot_)
+    if (!m_control || !m_snapshot)
         return;
     // The worker fills the formulas before it begins the first; current() orders the reads.
-    const int current = control_->current();
-    if (current < 1 || current > static_cast<int>(snapshot_->formulas.size()))
+    const int current = m_control->current();
+    if (current < 1 || current > static_cast<int>(m_snapshot->formulas.size()))
         return;
-    progress_->setValue(current);
-    counterLabel_->setText(QString::fromStdString(ProgressCounterText(current, snapshot_->formulaCountText)));
-    formulaLabel_->setText(QString::fromStdString(snapshot_->formulas[current - 1]));
+    m_progress->setValue(current);
+    m_counterLabel->setText(QString::fromStdString(ProgressCounterText(current, m_snapshot->formulaCountText)));
+    m_formulaLabel->setText(QString::fromStdString(m_snapshot->formulas[current - 1]));
 }
 
 void SearchProgressWindow::askToStop()
 {
-    if (!running_ || confirmStop())
+    if (!m_running || confirmStop())
         close();
 }
 
 void SearchProgressWindow::dismiss()
 {
-    if (running_ && control_)
-        control_->requestStop();
-    running_ = false;
-    timer_->stop();
+    if (m_running && m_control)
+        m_control->requestStop();
+    m_running = false;
+    m_timer->stop();
     close();
 }
 
@@ -106,25 +106,25 @@ bool SearchProgressWindow::confirmStop()
 {
     const bool yes = Dialogs::instance().question(this, QStringLiteral("计划搜索"), QStringLiteral("您确定停止搜索吗！"));
     // The search may have ended while the question was open; then there is nothing to stop.
-    if (!running_)
+    if (!m_running)
         return true;
     if (!yes)
         return false;
-    running_ = false;
-    timer_->stop();
-    if (control_)
-        control_->requestStop();
+    m_running = false;
+    m_timer->stop();
+    if (m_control)
+        m_control->requestStop();
     emit stopConfirmed();
     return true;
 }
 
 void SearchProgressWindow::closeEvent(QCloseEvent* event)
 {
-    if (running_ && !confirmStop()) {
+    if (m_running && !confirmStop()) {
         event->ignore();
         return;
     }
-    timer_->stop();
+    m_timer->stop();
     event->accept();
 }
 

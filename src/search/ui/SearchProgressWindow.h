@@ -43,14 +43,14 @@ private:
     // Asks the question; on Yes stops the search. True when the window may close.
     bool confirmStop();
 
-    QLabel* formulaLabel_;
-    QLabel* counterLabel_;
-    QProgressBar* progress_;
-    QPushButton* cancelButton_;
-    QTimer* timer_;
-    std::shared_ptr<const SearchSnapshot> snapshot_;
-    std::shared_ptr<SearchControl> control_;
-    bool running_ = false;
+    QLabel* m_formulaLabel;
+    QLabel* m_counterLabel;
+    QProgressBar* m_progress;
+    QPushButton* m_cancelButton;
+    QTimer* m_timer;
+    std::shared_ptr<const SearchSnapshot> m_snapshot;
+    std::shared_ptr<SearchControl> m_control;
+    bool m_running = false;
 };
 
 }  // namespace karovi

@@ -6,6 +6,7 @@
 
 #include "common/PeriodText.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/QtText.h"
 #include "shell/DrawEntry.h"
 #include "shell/ui/AppState.h"
 
@@ -15,7 +16,7 @@ namespace {
 const QString kTitle = QStringLiteral("添加开奖");
 }
 
-AddDrawWindow::AddDrawWindow(AppState& state, QWidget* parent) : QDialog(parent), state_(state)
+AddDrawWindow::AddDrawWindow(AppState& state, QWidget* parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("添加号码"));
     setWindowTitle(QStringLiteral("添加号码"));
@@ -24,16 +25,16 @@ AddDrawWindow::AddDrawWindow(AppState& state, QWidget* parent) : QDialog(parent)
     auto* periodLabel = new QLabel(QStringLiteral("期数"), this);
     periodLabel->setObjectName(QStringLiteral("标签1"));
     periodLabel->setGeometry(8, 16, 32, 20);
-    period_ = new QLineEdit(this);
-    period_->setObjectName(QStringLiteral("编辑框1"));
-    period_->setGeometry(40, 17, 96, 20);
+    m_period = new QLineEdit(this);
+    m_period->setObjectName(QStringLiteral("编辑框1"));
+    m_period->setGeometry(40, 17, 96, 20);
 
     auto* digitsLabel = new QLabel(QStringLiteral("码数"), this);
     digitsLabel->setObjectName(QStringLiteral("标签2"));
     digitsLabel->setGeometry(8, 48, 32, 20);
-    digits_ = new QLineEdit(this);
-    digits_->setObjectName(QStringLiteral("编辑框2"));
-    digits_->setGeometry(40, 48, 96, 20);
+    m_digits = new QLineEdit(this);
+    m_digits->setObjectName(QStringLiteral("编辑框2"));
+    m_digits->setGeometry(40, 48, 96, 20);
 
     auto* add = new QPushButton(QStringLiteral("添加号码"), this);
     add->setObjectName(QStringLiteral("按钮1"));
@@ -41,32 +42,32 @@ AddDrawWindow::AddDrawWindow(AppState& state, QWidget* parent) : QDialog(parent)
     add->setDefault(true);
     connect(add, &QPushButton::clicked, this, [this] { addDraw(); });
 
-    period_->setText(QString::fromStdString(NextPeriod(state_.drawList().period(0))));
-    digits_->setFocus();
+    m_period->setText(QString::fromStdString(NextPeriod(m_state.drawList().period(0))));
+    m_digits->setFocus();
 }
 
 bool AddDrawWindow::addDraw()
 {
-    std::string period = period_->text().toStdString();
-    std::string digits = digits_->text().toStdString();
+    std::string period = m_period->text().toStdString();
+    std::string digits = m_digits->text().toStdString();
     Dialogs& dialogs = Dialogs::instance();
 
     if (DrawEntryProblem problem = CheckDrawEntry(period, digits); problem != DrawEntryProblem::None) {
         std::string_view message = DrawEntryMessage(problem);
-        dialogs.notice(this, kTitle, QString::fromUtf8(message.data(), static_cast<int>(message.size())),
+        dialogs.notice(this, kTitle, ToQString(message),
                        Dialogs::Icon::Warning);
-        (problem == DrawEntryProblem::Period ? period_ : digits_)->setFocus();
+        (problem == DrawEntryProblem::Period ? m_period : m_digits)->setFocus();
         return false;
     }
     if (!dialogs.question(this, kTitle, QStringLiteral("确定添加号码？")))
         return false;
 
-    DrawListModel& list = state_.drawList();
+    DrawListModel& list = m_state.drawList();
     list.append({std::move(period), std::move(digits)});
     list.sortNewestFirst();
-    if (state_.voiceOn())
-        emit state_.newestDrawAnnounceRequested();
-    emit state_.planSettingsReloadRequested();
+    if (m_state.voiceOn())
+        emit m_state.newestDrawAnnounceRequested();
+    emit m_state.planSettingsReloadRequested();
     return true;
 }
 

@@ -20,9 +20,9 @@ public:
     bool addDraw();
 
 private:
-    AppState& state_;
-    QLineEdit* period_;
-    QLineEdit* digits_;
+    AppState& m_state;
+    QLineEdit* m_period;
+    QLineEdit* m_digits;
 };
 
 }  // namespace karovi

@@ -6,23 +6,23 @@ AppState::AppState(QObject* parent) : QObject(parent) {}
 
 void AppState::setMirror(const SettingsMirror& mirror)
 {
-    if (mirror == mirror_)
+    if (mirror == m_mirror)
         return;
-    mirror_ = mirror;
+    m_mirror = mirror;
     emit mirrorChanged();
 }
 
 void AppState::setStartPeriod(const std::string& period)
 {
-    if (period == startPeriod_)
+    if (period == m_startPeriod)
         return;
-    startPeriod_ = period;
+    m_startPeriod = period;
     emit startPeriodChanged();
 }
 
 void AppState::setFavourites(const Favourites& favourites)
 {
-    favourites_ = favourites;
+    m_favourites = favourites;
     emit favouritesChanged();
 }
 
@@ -30,9 +30,9 @@ void AppState::clearFavourites() { setFavourites(Favourites{}); }
 
 void AppState::setVoiceOn(bool on)
 {
-    if (on == voiceOn_)
+    if (on == m_voiceOn)
         return;
-    voiceOn_ = on;
+    m_voiceOn = on;
     emit voiceOnChanged(on);
 }
 

@@ -17,25 +17,25 @@ class AppState final : public QObject {
 public:
     explicit AppState(QObject* parent = nullptr);
 
-    DrawListModel& drawList() { return drawList_; }
-    const DrawListModel& drawList() const { return drawList_; }
+    DrawListModel& drawList() { return m_drawList; }
+    const DrawListModel& drawList() const { return m_drawList; }
 
     // Marks, brackets, counts and group names every plan and search reads. Before the first
     // settings load or save the brackets and the 五星 name are empty.
-    const SettingsMirror& mirror() const { return mirror_; }
+    const SettingsMirror& mirror() const { return m_mirror; }
     void setMirror(const SettingsMirror& mirror);
 
     // The period plans and searches start from; empty at start, never cleared by a reload.
-    const std::string& startPeriod() const { return startPeriod_; }
+    const std::string& startPeriod() const { return m_startPeriod; }
     void setStartPeriod(const std::string& period);
 
     // The 定位, 二星 and 三星 favourites texts, always published whole.
-    const Favourites& favourites() const { return favourites_; }
+    const Favourites& favourites() const { return m_favourites; }
     void setFavourites(const Favourites& favourites);
     void clearFavourites();
 
     // The 语音 box: whether a new draw's digits are spoken. It mutes the voice only.
-    bool voiceOn() const { return voiceOn_; }
+    bool voiceOn() const { return m_voiceOn; }
     void setVoiceOn(bool on);
 
 signals:
@@ -56,11 +56,11 @@ signals:
     void allPlansRefreshRequested();
 
 private:
-    DrawListModel drawList_;
-    SettingsMirror mirror_;
-    std::string startPeriod_;
-    Favourites favourites_;
-    bool voiceOn_ = true;
+    DrawListModel m_drawList;
+    SettingsMirror m_mirror;
+    std::string m_startPeriod;
+    Favourites m_favourites;
+    bool m_voiceOn = true;
 };
 
 }  // namespace karovi

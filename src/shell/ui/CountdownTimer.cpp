@@ -6,19 +6,19 @@
 namespace karovi {
 
 CountdownTimer::CountdownTimer(const DrawListModel& draws, QObject* parent)
-    : QObject(parent), draws_(draws), clock_([] { return QTime::currentTime(); })
+    : QObject(parent), m_draws(draws), m_clock([] { return QTime::currentTime(); })
 {
     setObjectName(QStringLiteral("时钟1"));
-    timer_.setInterval(1000);
-    connect(&timer_, &QTimer::timeout, this, &CountdownTimer::tick);
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, &CountdownTimer::tick);
 }
 
 void CountdownTimer::tick()
 {
-    QTime now = clock_();
-    periodText_ = QString::fromStdString(CountdownPeriodLabel(draws_.period(0)));
-    timeLeft_ = QString::fromStdString(CountdownTimeLeft(now.hour(), now.minute(), now.second()));
-    emit ticked(periodText_, timeLeft_);
+    QTime now = m_clock();
+    m_periodText = QString::fromStdString(CountdownPeriodLabel(m_draws.period(0)));
+    m_timeLeft = QString::fromStdString(CountdownTimeLeft(now.hour(), now.minute(), now.second()));
+    emit ticked(m_periodText, m_timeLeft);
 }
 
 }  // namespace karovi

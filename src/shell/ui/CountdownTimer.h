@@ -18,25 +18,25 @@ public:
 
     explicit CountdownTimer(const DrawListModel& draws, QObject* parent = nullptr);
 
-    void setClock(Clock clock) { clock_ = std::move(clock); }
-    void start() { timer_.start(); }
-    void stop() { timer_.stop(); }
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+    void start() { m_timer.start(); }
+    void stop() { m_timer.stop(); }
 
     // One tick: computes both texts afresh from row 0 and the clock.
     void tick();
 
-    const QString& periodText() const { return periodText_; }
-    const QString& timeLeft() const { return timeLeft_; }
+    const QString& periodText() const { return m_periodText; }
+    const QString& timeLeft() const { return m_timeLeft; }
 
 signals:
     void ticked(const QString& periodText, const QString& timeLeft);
 
 private:
-    const DrawListModel& draws_;
-    Clock clock_;
-    QTimer timer_;
-    QString periodText_;
-    QString timeLeft_;
+    const DrawListModel& m_draws;
+    Clock m_clock;
+    QTimer m_timer;
+    QString m_periodText;
+    QString m_timeLeft;
 };
 
 }  // namespace karovi

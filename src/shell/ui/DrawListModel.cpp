@@ -43,27 +43,27 @@ QString DrawListModel::cell(int row, int column) const
 
 const std::string& DrawListModel::period(int row) const
 {
-    return row >= 0 && row < count() ? rows_[row].period : kEmpty;
+    return row >= 0 && row < count() ? m_rows[row].period : kEmpty;
 }
 
 const std::string& DrawListModel::digits(int row) const
 {
-    return row >= 0 && row < count() ? rows_[row].digits : kEmpty;
+    return row >= 0 && row < count() ? m_rows[row].digits : kEmpty;
 }
 
 void DrawListModel::clear()
 {
-    if (rows_.empty())
+    if (m_rows.empty())
         return;
     beginResetModel();
-    rows_.clear();
+    m_rows.clear();
     endResetModel();
 }
 
 void DrawListModel::insertTop(DrawRow row)
 {
     beginInsertRows({}, 0, 0);
-    rows_.insert(rows_.begin(), std::move(row));
+    m_rows.insert(m_rows.begin(), std::move(row));
     endInsertRows();
 }
 
@@ -71,7 +71,7 @@ int DrawListModel::append(DrawRow row)
 {
     int index = count();
     beginInsertRows({}, index, index);
-    rows_.push_back(std::move(row));
+    m_rows.push_back(std::move(row));
     endInsertRows();
     return index;
 }
@@ -79,7 +79,7 @@ int DrawListModel::append(DrawRow row)
 void DrawListModel::setRows(DrawRows rows)
 {
     beginResetModel();
-    rows_ = std::move(rows);
+    m_rows = std::move(rows);
     endResetModel();
 }
 
@@ -87,7 +87,7 @@ void DrawListModel::setCell(int row, int column, std::string text)
 {
     if (row < 0 || row >= count() || column < 0 || column >= ColumnCount)
         return;
-    DrawRow& target = rows_[row];
+    DrawRow& target = m_rows[row];
     (column == PeriodColumn ? target.period : target.digits) = std::move(text);
     QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
@@ -98,13 +98,13 @@ void DrawListModel::removeAt(int row)
     if (row < 0 || row >= count())
         return;
     beginRemoveRows({}, row, row);
-    rows_.erase(rows_.begin() + row);
+    m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
 }
 
 void DrawListModel::sortNewestFirst()
 {
-    DrawRows sorted = rows_;
+    DrawRows sorted = m_rows;
     if (!SortDrawRows(sorted))
         return;
     setRows(std::move(sorted));

@@ -22,15 +22,15 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    int count() const { return static_cast<int>(rows_.size()); }
-    bool isEmpty() const { return rows_.empty(); }
+    int count() const { return static_cast<int>(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
     // Cell texts; "" for a row or column that does not exist.
     QString cell(int row, int column) const;
     const std::string& period(int row) const;
     const std::string& digits(int row) const;
-    const DrawRows& rows() const { return rows_; }
+    const DrawRows& rows() const { return m_rows; }
     // A copy for a worker thread.
-    DrawRows snapshot() const { return rows_; }
+    DrawRows snapshot() const { return m_rows; }
 
     // Empties the list.
     void clear();
@@ -48,7 +48,7 @@ public:
     void sortNewestFirst();
 
 private:
-    DrawRows rows_;
+    DrawRows m_rows;
 };
 
 }  // namespace karovi

@@ -9,7 +9,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "shell/Lottery.h"
+#include "common/Lottery.h"
+#include "platform/ui/QtText.h"
 #include "shell/ui/AddDrawWindow.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/LotteryWindow.h"
@@ -48,89 +49,89 @@ void StyleDrawListView(QTableView* view)
 
 }  // namespace
 
-DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group), state_(state)
+DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group), m_state(state)
 {
     setObjectName(QStringLiteral("开奖列表栏"));
 
-    list_ = new QTableView(group);
-    list_->setObjectName(QStringLiteral("超级列表框"));
-    list_->setModel(&state_.drawList());
-    StyleDrawListView(list_);
-    connect(list_, &QTableView::doubleClicked, this, [this] { deleteSelectedDraw(); });
+    m_list = new QTableView(group);
+    m_list->setObjectName(QStringLiteral("超级列表框"));
+    m_list->setModel(&m_state.drawList());
+    StyleDrawListView(m_list);
+    connect(m_list, &QTableView::doubleClicked, this, [this] { deleteSelectedDraw(); });
 
-    lottery_ = new QComboBox(group);
-    lottery_->setObjectName(QStringLiteral("组合框_开奖"));
+    m_lottery = new QComboBox(group);
+    m_lottery->setObjectName(QStringLiteral("组合框_开奖"));
     for (std::string_view name : kLotteryNames)
-        lottery_->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
-    lottery_->setCurrentIndex(0);
-    lottery_->setFont(list_->font());
-    connect(lottery_, &QComboBox::activated, this, [this] { reloadDraws(); });
+        m_lottery->addItem(ToQString(name));
+    m_lottery->setCurrentIndex(0);
+    m_lottery->setFont(m_list->font());
+    connect(m_lottery, &QComboBox::activated, this, [this] { reloadDraws(); });
 
-    voice_ = new QCheckBox(QStringLiteral("语音"), group);
-    voice_->setObjectName(QStringLiteral("选择框_报号"));
-    voice_->setChecked(state_.voiceOn());
-    connect(voice_, &QCheckBox::toggled, &state_, &AppState::setVoiceOn);
-    connect(&state_, &AppState::voiceOnChanged, voice_, &QCheckBox::setChecked);
+    m_voice = new QCheckBox(QStringLiteral("语音"), group);
+    m_voice->setObjectName(QStringLiteral("选择框_报号"));
+    m_voice->setChecked(m_state.voiceOn());
+    connect(m_voice, &QCheckBox::toggled, &m_state, &AppState::setVoiceOn);
+    connect(&m_state, &AppState::voiceOnChanged, m_voice, &QCheckBox::setChecked);
 
-    update_ = new QPushButton(QStringLiteral("手动更新"), group);
-    update_->setObjectName(QStringLiteral("按钮_更新"));
-    connect(update_, &QPushButton::clicked, this, [this] { reloadDraws(); });
+    m_update = new QPushButton(QStringLiteral("手动更新"), group);
+    m_update->setObjectName(QStringLiteral("按钮_更新"));
+    connect(m_update, &QPushButton::clicked, this, [this] { reloadDraws(); });
 
-    add_ = new QPushButton(QStringLiteral("添加号码"), group);
-    add_->setObjectName(QStringLiteral("按钮_添加"));
-    connect(add_, &QPushButton::clicked, this, [this] { openAddDrawWindow(); });
+    m_add = new QPushButton(QStringLiteral("添加号码"), group);
+    m_add->setObjectName(QStringLiteral("按钮_添加"));
+    connect(m_add, &QPushButton::clicked, this, [this] { openAddDrawWindow(); });
 
     auto* choiceRow = new QHBoxLayout;
     choiceRow->setSpacing(2);
-    choiceRow->addWidget(lottery_, 1);
-    choiceRow->addWidget(voice_);
+    choiceRow->addWidget(m_lottery, 1);
+    choiceRow->addWidget(m_voice);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(2);
-    for (QPushButton* button : {update_, add_}) {
+    for (QPushButton* button : {m_update, m_add}) {
         button->setMinimumHeight(32);
         buttonRow->addWidget(button, 1);
     }
     auto* layout = new QVBoxLayout(group);
     layout->setContentsMargins(1, 4, 1, 1);
     layout->setSpacing(2);
-    layout->addWidget(list_, 1);
+    layout->addWidget(m_list, 1);
     layout->addLayout(choiceRow);
     layout->addLayout(buttonRow);
 }
 
-int DrawListPanel::lotteryChoice() const { return lottery_->currentIndex(); }
+int DrawListPanel::lotteryChoice() const { return m_lottery->currentIndex(); }
 
 void DrawListPanel::chooseLottery(int index)
 {
     if (index < 0 || index >= kLotteryCount)
         return;
     // Set from code: activated() does not fire, so the reload below runs once.
-    lottery_->setCurrentIndex(index);
+    m_lottery->setCurrentIndex(index);
     reloadDraws();
 }
 
 void DrawListPanel::reloadDraws()
 {
-    state_.drawList().clear();
-    emit state_.drawsReloadRequested();
+    m_state.drawList().clear();
+    emit m_state.drawsReloadRequested();
 }
 
 void DrawListPanel::setUpdateRunning(bool running)
 {
-    update_->setEnabled(!running);
-    lottery_->setEnabled(!running);
+    m_update->setEnabled(!running);
+    m_lottery->setEnabled(!running);
 }
 
 void DrawListPanel::deleteSelectedDraw()
 {
-    const QModelIndexList selected = list_->selectionModel()->selectedRows();
+    const QModelIndexList selected = m_list->selectionModel()->selectedRows();
     if (selected.size() == 1)
-        state_.drawList().removeAt(selected.front().row());
+        m_state.drawList().removeAt(selected.front().row());
 }
 
 void DrawListPanel::openAddDrawWindow()
 {
-    AddDrawWindow window(state_);
+    AddDrawWindow window(m_state);
     window.exec();
 }
 
@@ -138,18 +139,18 @@ void DrawListPanel::openAddDrawWindow()
 
 namespace karovi {
 
-LotteryWindow* DrawListPanel::lotteryWindow() const { return lotteryWindow_.data(); }
+LotteryWindow* DrawListPanel::lotteryWindow() const { return m_lotteryWindow.data(); }
 
 void DrawListPanel::showLotteryWindow(QWidget* owner)
 {
-    if (!lotteryWindow_) {
-        lotteryWindow_ = new LotteryWindow(owner);
-        lotteryWindow_->setAttribute(Qt::WA_DeleteOnClose);
-        connect(lotteryWindow_, &LotteryWindow::lotteryChosen, this, &DrawListPanel::chooseLottery);
+    if (!m_lotteryWindow) {
+        m_lotteryWindow = new LotteryWindow(owner);
+        m_lotteryWindow->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_lotteryWindow, &LotteryWindow::lotteryChosen, this, &DrawListPanel::chooseLottery);
     }
-    lotteryWindow_->show();
-    lotteryWindow_->raise();
-    lotteryWindow_->activateWindow();
+    m_lotteryWindow->show();
+    m_lotteryWindow->raise();
+    m_lotteryWindow->activateWindow();
 }
 
 }  // namespace karovi

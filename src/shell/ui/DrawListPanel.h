@@ -39,17 +39,17 @@ public:
     void showLotteryWindow(QWidget* owner);
     LotteryWindow* lotteryWindow() const;
 
-    QTableView* listView() const { return list_; }
-    QComboBox* lotteryCombo() const { return lottery_; }
+    QTableView* listView() const { return m_list; }
+    QComboBox* lotteryCombo() const { return m_lottery; }
 
 private:
-    AppState& state_;
-    QTableView* list_;
-    QComboBox* lottery_;
-    QCheckBox* voice_;
-    QPushButton* update_;
-    QPushButton* add_;
-    QPointer<LotteryWindow> lotteryWindow_;
+    AppState& m_state;
+    QTableView* m_list;
+    QComboBox* m_lottery;
+    QCheckBox* m_voice;
+    QPushButton* m_update;
+    QPushButton* m_add;
+    QPointer<LotteryWindow> m_lotteryWindow;
 };
 
 }  // namespace karovi

@@ -16,13 +16,13 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
+#include "platform/ui/AppConfig.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/ui/AppConfig.h"
+#include "platform/ui/QtText.h"
+#include "shell/ui/PlayPanel.h"
 
 namespace karovi {
 namespace {
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 constexpr const char* kExitQuestion = "您确定退出程序？";
 constexpr const char* kExitTitle = "退出程序";
@@ -72,7 +72,7 @@ const char* const kStatusTexts[MainWindow::kStatusParts] = {
 
 }  // namespace
 
-MainWindow::MainWindow(const AppConfig& config, QWidget* parent) : QMainWindow(parent), config_(config)
+MainWindow::MainWindow(const AppConfig& config, QWidget* parent) : QMainWindow(parent), m_config(config)
 {
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Karovi时时彩计划软件"));
@@ -86,18 +86,18 @@ MainWindow::MainWindow(const AppConfig& config, QWidget* parent) : QMainWindow(p
     toolbarArea->setGeometry(-1, -1, 845, 31);
     buildToolbar(toolbarArea);
 
-    drawColumn_ = new QGroupBox(client);
-    drawColumn_->setObjectName(QStringLiteral("分组框2"));
-    drawColumn_->setGeometry(-2, 27, 140, 527);
+    m_drawColumn = new QGroupBox(client);
+    m_drawColumn->setObjectName(QStringLiteral("分组框2"));
+    m_drawColumn->setGeometry(-2, 27, 140, 527);
 
     auto* rollUpArea = new QGroupBox(client);
     rollUpArea->setObjectName(QStringLiteral("分组框4"));
     rollUpArea->setGeometry(138, 27, 120, 527);
     buildRollUpMenu(rollUpArea);
 
-    mainTabs_ = new QTabWidget(client);
-    mainTabs_->setObjectName(QStringLiteral("选择夹_主菜单"));
-    mainTabs_->setGeometry(258, 30, 585, 525);
+    m_mainTabs = new QTabWidget(client);
+    m_mainTabs->setObjectName(QStringLiteral("选择夹_主菜单"));
+    m_mainTabs->setGeometry(258, 30, 585, 525);
     buildPages();
 
     auto* adverts = new QWidget(client);
@@ -112,26 +112,26 @@ MainWindow::MainWindow(const AppConfig& config, QWidget* parent) : QMainWindow(p
 
 void MainWindow::buildToolbar(QWidget* area)
 {
-    toolbar_ = new QToolBar(area);
-    toolbar_->setObjectName(QStringLiteral("工具条"));
-    toolbar_->setGeometry(2, 5, 835, 21);
-    toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolbar = new QToolBar(area);
+    m_toolbar->setObjectName(QStringLiteral("工具条"));
+    m_toolbar->setGeometry(2, 5, 835, 21);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (const auto& item : kToolbarItems) {
         if (item.index > 0)
-            toolbar_->addSeparator();
-        QAction* action = toolbar_->addAction(QString::fromUtf8(item.caption));
+            m_toolbar->addSeparator();
+        QAction* action = m_toolbar->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QStringLiteral("工具条_%1").arg(item.index));
         connect(action, &QAction::triggered, this, [this, index = item.index] { onToolbarButton(index); });
     }
-    toolbar_->addSeparator();  // item 19
+    m_toolbar->addSeparator();  // item 19
 }
 
 void MainWindow::buildMenus()
 {
     QMenu* draws = menuBar()->addMenu(QStringLiteral("号码管理(&R)"));
-    QAction* import = draws->addAction(QStringLiteral("手动导入"));
-    import->setObjectName(QStringLiteral("菜单_手动导入"));
-    import->setVisible(false);
+    m_manualImport = draws->addAction(QStringLiteral("手动导入"));
+    m_manualImport->setObjectName(QStringLiteral("菜单_手动导入"));
+    m_manualImport->setVisible(false);
     draws->addAction(QStringLiteral("手动更新"))->setObjectName(QStringLiteral("菜单_手动更新"));
     QAction* exit = draws->addAction(QStringLiteral("退出软件"));
     exit->setObjectName(QStringLiteral("菜单_退出软件"));
@@ -149,27 +149,27 @@ void MainWindow::buildMenus()
 
 void MainWindow::buildRollUpMenu(QWidget* area)
 {
-    rollUp_ = new QToolBox(area);
-    rollUp_->setObjectName(QStringLiteral("卷帘式菜单1"));
-    rollUp_->setGeometry(3, 8, 115, 517);
+    m_rollUp = new QToolBox(area);
+    m_rollUp->setObjectName(QStringLiteral("卷帘式菜单1"));
+    m_rollUp->setGeometry(3, 8, 115, 517);
     const auto groups = RollUpGroups();
     for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
         auto* list = new QListWidget;
         list->setObjectName(QStringLiteral("卷帘式菜单1_%1").arg(g));
         for (auto item : groups[g].items)
-            list->addItem(qs(item));
+            list->addItem(ToQString(item));
         connect(list, &QListWidget::itemClicked, this,
                 [this, list, g](QListWidgetItem* item) { onRollUpMenuItem(g, list->row(item)); });
-        rollUp_->addItem(list, qs(groups[g].caption));
+        m_rollUp->addItem(list, ToQString(groups[g].caption));
     }
 }
 
 void MainWindow::buildPages()
 {
     for (const char* caption : kMainPages)
-        mainTabs_->addTab(new QWidget, QString::fromUtf8(caption));
+        m_mainTabs->addTab(new QWidget, QString::fromUtf8(caption));
     for (const auto& inner : kInnerTabs) {
-        auto* tabs = new QTabWidget(mainTabs_->widget(inner.mainPage));
+        auto* tabs = new QTabWidget(m_mainTabs->widget(inner.mainPage));
         tabs->setObjectName(QString::fromUtf8(inner.name));
         tabs->setGeometry(2, 24, 583, 500);
         int index = 0;
@@ -179,6 +179,9 @@ void MainWindow::buildPages()
             tabs->addTab(page, QString::fromUtf8(caption));
         }
     }
+    for (const Play& play : PlayTable())
+        if (QWidget* page = playPage(play))
+            m_playPanels[static_cast<std::size_t>(play.number - 1)] = new PlayPanel(play, page);
     for (const auto& place : kFavouritesPlaces) {
         QWidget* page = innerTabs(place.tabs)->widget(place.page);
         auto* box = new QPlainTextEdit(page);
@@ -187,7 +190,7 @@ void MainWindow::buildPages()
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(2, 2, 2, 2);
         layout->addWidget(box);
-        favouritesBoxes_[static_cast<int>(place.group)] = box;
+        m_favouritesBoxes[static_cast<int>(place.group)] = box;
     }
 }
 
@@ -200,7 +203,7 @@ void MainWindow::buildStatusBar()
         part->setFixedWidth(kStatusWidths[i]);
         part->setVisible(kStatusWidths[i] > 0);
         statusBar()->addWidget(part);
-        statusParts_[static_cast<size_t>(i)] = part;
+        m_statusParts[static_cast<size_t>(i)] = part;
     }
 }
 
@@ -212,7 +215,7 @@ void MainWindow::buildAdverts(QWidget* area)
         int x;
     } boxes[] = {{"浏览框_广告", 0}, {"浏览框_广告1", 422}};
     for (int i = 0; i < 2; ++i) {
-        const QString address = config_.advertPage(i);
+        const QString address = m_config.value(ini::kAdvertPages[i]);
         if (address.isEmpty())
             continue;
         auto* view = new QWebEngineView(area);
@@ -224,7 +227,7 @@ void MainWindow::buildAdverts(QWidget* area)
 
 QTabWidget* MainWindow::innerTabs(std::string_view name) const
 {
-    return mainTabs_->findChild<QTabWidget*>(qs(name));
+    return m_mainTabs->findChild<QTabWidget*>(ToQString(name));
 }
 
 QWidget* MainWindow::playPage(const Play& play) const
@@ -246,7 +249,7 @@ void MainWindow::onToolbarButton(int index)
     case 10: emit toolWindowRequested(ToolWindow::DoublingCalculator, nullptr); break;
     case 12: openSite(); break;
     case 14: {
-        QStringList command = QProcess::splitCommand(config_.calculatorCommand());
+        QStringList command = QProcess::splitCommand(m_config.value(ini::kCalculatorCommand));
         if (!command.isEmpty()) {
             const QString program = command.takeFirst();
             QProcess::startDetached(program, command);
@@ -273,7 +276,7 @@ void MainWindow::onRollUpMenuItem(int group, int item)
     const auto target = RollUpTarget(group, item);
     if (!target)
         return;
-    mainTabs_->setCurrentIndex(target->mainPage);
+    m_mainTabs->setCurrentIndex(target->mainPage);
     if (QTabWidget* tabs = innerTabs(target->innerTab))
         tabs->setCurrentIndex(target->innerPage);
 }
@@ -300,7 +303,7 @@ void MainWindow::onOpenSiteMenu()
 
 void MainWindow::openSite()
 {
-    const QString site = config_.siteAddress();
+    const QString site = m_config.siteAddress();
     if (!site.isEmpty())
         QDesktopServices::openUrl(QUrl(site));
 }
@@ -320,14 +323,14 @@ bool MainWindow::onMainWindowCanClose()
 
 void MainWindow::closeForGood()
 {
-    closing_ = true;
+    m_closing = true;
     close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (closing_ || askClose()) {
-        closing_ = true;
+    if (m_closing || askClose()) {
+        m_closing = true;
         event->accept();
         emit closed();
     } else {

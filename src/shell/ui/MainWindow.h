@@ -7,6 +7,7 @@
 #include "common/PlayTable.h"
 #include "shell/RollUpMenu.h"
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -17,6 +18,7 @@ class QToolBox;
 namespace karovi {
 
 class AppConfig;
+class PlayPanel;
 
 // The program's one permanent window: toolbar, menus, the draw-list column, the roll-up menu,
 // the play pages, the status bar and the advert area. The controls inside the regions are added
@@ -30,13 +32,17 @@ public:
     explicit MainWindow(const AppConfig& config, QWidget* parent = nullptr);
 
     // Regions the other parts fill.
-    QGroupBox* drawColumn() const { return drawColumn_; }
-    QTabWidget* mainTabs() const { return mainTabs_; }
+    QGroupBox* drawColumn() const { return m_drawColumn; }
+    QTabWidget* mainTabs() const { return m_mainTabs; }
     QTabWidget* innerTabs(std::string_view name) const;
     QWidget* playPage(const Play& play) const;
-    QPlainTextEdit* favouritesBox(FavouritesGroup group) const { return favouritesBoxes_[static_cast<int>(group)]; }
-    QLabel* statusPart(int index) const { return statusParts_.at(static_cast<size_t>(index)); }
-    QToolBar* toolbar() const { return toolbar_; }
+    // The panel of each play on its page (期数, 码数 and 正确率, the buttons and the plan box).
+    PlayPanel* playPanel(const Play& play) const { return m_playPanels[static_cast<std::size_t>(play.number - 1)]; }
+    QPlainTextEdit* favouritesBox(FavouritesGroup group) const { return m_favouritesBoxes[static_cast<int>(group)]; }
+    QLabel* statusPart(int index) const { return m_statusParts.at(static_cast<size_t>(index)); }
+    QToolBar* toolbar() const { return m_toolbar; }
+    // 手动导入 of the menu 号码管理 (hidden): an update without emptying the list.
+    QAction* manualImportAction() const { return m_manualImport; }
 
     // Handlers, public so that tests and other parts call them as the controls do.
     void onToolbarButton(int index);
@@ -71,14 +77,16 @@ private:
     void openSite();
     bool askClose();
 
-    const AppConfig& config_;
-    QToolBar* toolbar_ = nullptr;
-    QGroupBox* drawColumn_ = nullptr;
-    QToolBox* rollUp_ = nullptr;
-    QTabWidget* mainTabs_ = nullptr;
-    std::array<QPlainTextEdit*, 3> favouritesBoxes_{};
-    std::array<QLabel*, kStatusParts> statusParts_{};
-    bool closing_ = false;
+    const AppConfig& m_config;
+    QToolBar* m_toolbar = nullptr;
+    QAction* m_manualImport = nullptr;
+    QGroupBox* m_drawColumn = nullptr;
+    QToolBox* m_rollUp = nullptr;
+    QTabWidget* m_mainTabs = nullptr;
+    std::array<PlayPanel*, kPlayCount> m_playPanels{};
+    std::array<QPlainTextEdit*, 3> m_favouritesBoxes{};
+    std::array<QLabel*, kStatusParts> m_statusParts{};
+    bool m_closing = false;
 };
 
 }  // namespace karovi

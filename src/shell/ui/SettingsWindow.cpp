@@ -9,6 +9,7 @@
 
 #include "platform/RecordDatabase.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/SelectClamped.h"
 #include "shell/ui/AppState.h"
 
 namespace karovi {
@@ -64,16 +65,10 @@ std::string& MirrorText(SettingsMirror& mirror, const BoxInfo& box)
     return mirror.groupSendCount;
 }
 
-// Selects item `index`, or the last item when there are fewer; nothing in an empty combo.
-void SelectClamped(QComboBox* combo, int index)
-{
-    combo->setCurrentIndex(std::min(index, combo->count() - 1));
-}
-
 }  // namespace
 
 SettingsWindow::SettingsWindow(AppState& state, RecordDatabase& db, QWidget* parent)
-    : QDialog(parent), state_(state), db_(db)
+    : QDialog(parent), m_state(state), m_db(db)
 {
     setObjectName(QStringLiteral("系统设置"));
     setWindowTitle(QStringLiteral("系统设置"));
@@ -84,16 +79,16 @@ SettingsWindow::SettingsWindow(AppState& state, RecordDatabase& db, QWidget* par
         const BoxInfo& info = kBoxes[i];
         auto* label = new QLabel(QString::fromUtf8(info.label), this);
         label->setGeometry(QRect(info.labelPlace, QSize(55, 16)));
-        boxes_[i] = new QLineEdit(this);
-        boxes_[i]->setObjectName(QString::fromUtf8(info.name));
-        boxes_[i]->setGeometry(QRect(info.boxPlace, QSize(68, 20)));
+        m_boxes[i] = new QLineEdit(this);
+        m_boxes[i]->setObjectName(QString::fromUtf8(info.name));
+        m_boxes[i]->setGeometry(QRect(info.boxPlace, QSize(68, 20)));
     }
 
     auto* startLabel = new QLabel(QStringLiteral("始期"), this);
     startLabel->setGeometry(5, 240, 55, 16);
-    startPeriod_ = new QComboBox(this);
-    startPeriod_->setObjectName(QStringLiteral("组合框1"));
-    startPeriod_->setGeometry(61, 235, 120, 20);
+    m_startPeriod = new QComboBox(this);
+    m_startPeriod->setObjectName(QStringLiteral("组合框1"));
+    m_startPeriod->setGeometry(61, 235, 120, 20);
 
     auto* saveButton = new QPushButton(QStringLiteral("保存设置"), this);
     saveButton->setObjectName(QStringLiteral("按钮_保存设置"));
@@ -102,12 +97,12 @@ SettingsWindow::SettingsWindow(AppState& state, RecordDatabase& db, QWidget* par
 
     // Tab through the boxes as they stand on the form: row by row, left before right.
     std::array<QWidget*, kBoxCount + 2> order{};
-    std::copy(boxes_.begin(), boxes_.end(), order.begin());
+    std::copy(m_boxes.begin(), m_boxes.end(), order.begin());
     std::sort(order.begin(), order.begin() + kBoxCount, [](QWidget* a, QWidget* b) {
         auto place = [](QWidget* w) { return std::pair((w->y() + 12) / 25, w->x()); };  // rows ~25 px apart
         return place(a) < place(b);
     });
-    order[kBoxCount] = startPeriod_;
+    order[kBoxCount] = m_startPeriod;
     order[kBoxCount + 1] = saveButton;
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -117,21 +112,21 @@ SettingsWindow::SettingsWindow(AppState& state, RecordDatabase& db, QWidget* par
 
 void SettingsWindow::load()
 {
-    const DrawListModel& draws = state_.drawList();
+    const DrawListModel& draws = m_state.drawList();
     for (int row = 0; row < draws.count(); ++row)
-        startPeriod_->addItem(QString::fromStdString(draws.period(row)));
-    SelectClamped(startPeriod_, kStartPeriodItem);
+        m_startPeriod->addItem(QString::fromStdString(draws.period(row)));
+    SelectClamped(m_startPeriod, kStartPeriodItem);
 
-    db_.withRecord(1, [&](RecordCursor& record) {
+    m_db.withRecord(1, [&](RecordCursor& record) {
         for (int i = 0; i < kBoxCount; ++i)
             if (kBoxes[i].field || kBoxes[i].group == 0)
-                boxes_[i]->setText(QString::fromStdString(
+                m_boxes[i]->setText(QString::fromStdString(
                     record.ReadText(kBoxes[i].field ? kBoxes[i].field : kGroupNameField)));
     });
     for (int i = 0; i < kBoxCount; ++i)
         if (kBoxes[i].group > 0)
-            db_.withRecord(kBoxes[i].group + 1, [&](RecordCursor& record) {
-                boxes_[i]->setText(QString::fromStdString(record.ReadText(kGroupNameField)));
+            m_db.withRecord(kBoxes[i].group + 1, [&](RecordCursor& record) {
+                m_boxes[i]->setText(QString::fromStdString(record.ReadText(kGroupNameField)));
             });
 }
 
@@ -139,9 +134,9 @@ bool SettingsWindow::save()
 {
     std::array<std::string, kBoxCount> texts;
     for (int i = 0; i < kBoxCount; ++i)
-        texts[i] = boxes_[i]->text().toStdString();
+        texts[i] = m_boxes[i]->text().toStdString();
 
-    bool stored = db_.withRecord(1, [&](RecordCursor& record) {
+    bool stored = m_db.withRecord(1, [&](RecordCursor& record) {
         bool ok = true;
         for (int i = 0; i < kBoxCount; ++i)
             if (kBoxes[i].field || kBoxes[i].group == 0)
@@ -150,17 +145,17 @@ bool SettingsWindow::save()
     });
     for (int i = 0; i < kBoxCount; ++i)
         if (kBoxes[i].group > 0)
-            stored = db_.withRecord(kBoxes[i].group + 1, [&](RecordCursor& record) {
+            stored = m_db.withRecord(kBoxes[i].group + 1, [&](RecordCursor& record) {
                          return record.WriteField(kGroupNameField, texts[i]);
                      }) && stored;
 
     // The settings take effect for this run even when the file refused them.
-    SettingsMirror mirror = state_.mirror();
+    SettingsMirror mirror = m_state.mirror();
     for (int i = 0; i < kBoxCount; ++i)
         MirrorText(mirror, kBoxes[i]) = texts[i];
-    state_.setMirror(mirror);
-    state_.setStartPeriod(startPeriod_->currentText().toStdString());
-    emit state_.allPlansRefreshRequested();
+    m_state.setMirror(mirror);
+    m_state.setStartPeriod(m_startPeriod->currentText().toStdString());
+    emit m_state.allPlansRefreshRequested();
 
     if (stored)
         Dialogs::instance().notice(this, QStringLiteral("保存设置"), QStringLiteral("保存成功！"),

@@ -29,10 +29,10 @@ public:
 private:
     void load();
 
-    AppState& state_;
-    RecordDatabase& db_;
-    std::array<QLineEdit*, kBoxCount> boxes_{};
-    QComboBox* startPeriod_;
+    AppState& m_state;
+    RecordDatabase& m_db;
+    std::array<QLineEdit*, kBoxCount> m_boxes{};
+    QComboBox* m_startPeriod;
 };
 
 }  // namespace karovi

@@ -2,6 +2,7 @@
 
 #include "platform/Downloader.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/QtText.h"
 #include "shell/SelfUpdate.h"
 #include "shell/ui/MainWindow.h"
 
@@ -14,24 +15,14 @@
 #include <QTimer>
 
 namespace karovi {
-namespace {
-
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-}  // namespace
-
 UpdateDownloaderWindow::UpdateDownloaderWindow(const QString& address, const QString& dataDir,
                                                const QString& programPath, QWidget* parent)
     : QDialog(parent)
     , m_address(address.trimmed())
-    , m_downloadPath(QDir(dataDir).filePath(QString::fromUtf8(kUpdateDownloadFileName.data(),
-                                                              kUpdateDownloadFileName.size())))
+    , m_downloadPath(QDir(dataDir).filePath(ToQString(kUpdateDownloadFileName)))
     , m_programPath(programPath)
-    , m_programDownload(std::make_unique<Downloader>())
-    , m_checksumDownload(std::make_unique<Downloader>())
+    , m_programDownload(std::make_shared<Downloader>())
+    , m_checksumDownload(std::make_shared<Downloader>())
 {
     setObjectName(QStringLiteral("更新下载器"));
     setWindowTitle(QStringLiteral("Karovi软件更新下载器"));
@@ -64,10 +55,9 @@ UpdateDownloaderWindow::UpdateDownloaderWindow(const QString& address, const QSt
 
 UpdateDownloaderWindow::~UpdateDownloaderWindow()
 {
-    // The downloads' threads end before this object does, so no queued call outlives it.
-    stopAll();
-    m_programDownload.reset();
-    m_checksumDownload.reset();
+    // The downloads end first: one cut short removes its own file.
+    m_timer->stop();
+    m_downloads.stop();
     // A download that completed after the window was closed is of no use; an installed one
     // has already been moved away.
     QFile::remove(m_downloadPath);
@@ -88,46 +78,42 @@ void UpdateDownloaderWindow::startDownload()
     DownloadRequest request;
     request.url = m_address.toStdString();
     request.targetPath = QFile::encodeName(m_downloadPath).toStdString();
-    m_programDownload->start(
-        std::move(request),
-        [this](std::int64_t total) {
-            QMetaObject::invokeMethod(this, [this, total] { m_totalSize = total; }, Qt::QueuedConnection);
+    m_downloads.run(
+        [download = m_programDownload, request = std::move(request)](const std::atomic<bool>& cancel) {
+            return download->download(request, cancel);
         },
-        [this](const DownloadResult& result) {
-            QMetaObject::invokeMethod(this, [this, result] { onProgramDownloaded(result); }, Qt::QueuedConnection);
-        });
+        [this](const DownloadResult& result) { onProgramDownloaded(result); });
 }
 
 void UpdateDownloaderWindow::showProgress()
 {
-    const std::int64_t received = m_programDownload->receivedBytes();
-    const DownloadProgressText progress = DescribeDownloadProgress(received, m_totalSize);
+    const DownloadProgressText progress =
+        DescribeDownloadProgress(m_programDownload->receivedBytes(), m_programDownload->totalBytes());
     m_progressBar->setValue(progress.percent);
-    m_sizeLabel->setText(FromUtf8(progress.sizes));
+    m_sizeLabel->setText(QString::fromStdString(progress.sizes));
     ++m_elapsedTicks;
-    m_elapsedLabel->setText(FromUtf8(DescribeElapsedTicks(m_elapsedTicks)));
+    m_elapsedLabel->setText(QString::fromStdString(DescribeElapsedTicks(m_elapsedTicks)));
 }
 
 void UpdateDownloaderWindow::onProgramDownloaded(const DownloadResult& result)
 {
     if (m_done || result.status == DownloadStatus::Cancelled)
         return;
-    m_totalSize = result.total;
 
     // A download cut short is reported by its sizes, whatever the transfer's own error says.
     if (result.status == DownloadStatus::Failed && result.total >= 0 && result.received != result.total) {
-        refuse(FromUtf8(CheckDownloadSize(result.received, result.total).message));
+        refuse(QString::fromStdString(CheckDownloadSize(result.received, result.total).message));
         return;
     }
     if (result.status == DownloadStatus::Failed) {
         if (result.httpStatus >= 400)
             refuse(QStringLiteral("下载失败：服务器回答 HTTP %1，未进行更新。").arg(result.httpStatus));
         else
-            refuse(QStringLiteral("下载失败：%1，未进行更新。").arg(FromUtf8(result.error)));
+            refuse(QStringLiteral("下载失败：%1，未进行更新。").arg(QString::fromStdString(result.error)));
         return;
     }
     if (const UpdateStep size = CheckDownloadSize(result.received, result.total); !size.ok) {
-        refuse(FromUtf8(size.message));
+        refuse(QString::fromStdString(size.message));
         return;
     }
     m_progressBar->setValue(100);
@@ -135,9 +121,11 @@ void UpdateDownloaderWindow::onProgramDownloaded(const DownloadResult& result)
     DownloadRequest request;
     request.url = ChecksumAddress(m_address.toStdString());
     request.maxBytes = kChecksumTextLimit;
-    m_checksumDownload->start(std::move(request), nullptr, [this](const DownloadResult& checksum) {
-        QMetaObject::invokeMethod(this, [this, checksum] { onChecksumDownloaded(checksum); }, Qt::QueuedConnection);
-    });
+    m_downloads.run(
+        [download = m_checksumDownload, request = std::move(request)](const std::atomic<bool>& cancel) {
+            return download->download(request, cancel);
+        },
+        [this](const DownloadResult& checksum) { onChecksumDownloaded(checksum); });
 }
 
 void UpdateDownloaderWindow::onChecksumDownloaded(const DownloadResult& result)
@@ -148,12 +136,12 @@ void UpdateDownloaderWindow::onChecksumDownloaded(const DownloadResult& result)
         result.status == DownloadStatus::Completed ? ParseChecksumText(result.body) : std::nullopt;
     if (!expected) {
         refuse(QStringLiteral("无法取得新版本的 SHA-256 校验值（%1），未进行更新。")
-                   .arg(FromUtf8(ChecksumAddress(m_address.toStdString()))));
+                   .arg(QString::fromStdString(ChecksumAddress(m_address.toStdString()))));
         return;
     }
     const UpdateStep checksum = CheckDownloadChecksum(QFile::encodeName(m_downloadPath).toStdString(), *expected);
     if (!checksum.ok) {
-        refuse(FromUtf8(checksum.message));
+        refuse(QString::fromStdString(checksum.message));
         return;
     }
     install();
@@ -168,13 +156,13 @@ void UpdateDownloaderWindow::install()
     const std::string program = QFile::encodeName(m_programPath).toStdString();
     const UpdateStep replaced = ReplaceProgramFile(QFile::encodeName(m_downloadPath).toStdString(), program);
     if (!replaced.ok) {
-        refuse(FromUtf8(replaced.message));
+        refuse(QString::fromStdString(replaced.message));
         return;
     }
     const StartedProgram started = StartProgram(program);
     if (started.pid < 0) {
         Dialogs::instance().notice(this, QStringLiteral("更新失败"),
-                                   FromUtf8(started.error) + QStringLiteral("。新版本已安装，请手动启动。"),
+                                   QString::fromStdString(started.error) + QStringLiteral("。新版本已安装，请手动启动。"),
                                    Dialogs::Icon::Warning);
         QDialog::accept();
         return;
@@ -203,8 +191,7 @@ void UpdateDownloaderWindow::reject()
 void UpdateDownloaderWindow::stopAll()
 {
     m_timer->stop();
-    m_programDownload->cancel();
-    m_checksumDownload->cancel();
+    m_downloads.cancel();
 }
 
 bool RunUpdateDownloader(MainWindow& window, const QString& address, const QString& dataDir,

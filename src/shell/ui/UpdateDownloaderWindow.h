@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/ui/BackgroundTask.h"
+
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -59,13 +61,13 @@ private:
     QLabel* m_elapsedLabel = nullptr;
     QTimer* m_timer = nullptr;
 
-    // The announced size, handed over from the download thread; -1 until announced.
-    std::int64_t m_totalSize = -1;
     std::uint32_t m_elapsedTicks = 0;
     bool m_done = false;
 
-    std::unique_ptr<Downloader> m_programDownload;
-    std::unique_ptr<Downloader> m_checksumDownload;
+    // Shared with the work that runs them, which may outlive the window by a moment.
+    std::shared_ptr<Downloader> m_programDownload;
+    std::shared_ptr<Downloader> m_checksumDownload;
+    BackgroundTask m_downloads;
 };
 
 // The update the start-up question's Yes asks for: the downloader window, modal and without an

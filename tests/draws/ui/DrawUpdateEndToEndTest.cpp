@@ -17,16 +17,16 @@
 #include <set>
 
 #include "ClipRecorder.h"
-#include "support/LocalHttpServer.h"
+#include "app/Application.h"
 #include "draws/DrawMerge.h"
-#include "draws/ui/DrawParts.h"
+#include "draws/ui/DrawController.h"
 #include "draws/ui/DrawUpdater.h"
-#include "shell/ui/Application.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/DrawListPanel.h"
 #include "shell/ui/LotteryWindow.h"
 #include "shell/ui/MainWindow.h"
-#include "shell/ui/ShellParts.h"
+#include "shell/ui/ShellController.h"
+#include "support/LocalHttpServer.h"
 #include "support/ui/ScriptedDialogs.h"
 
 namespace karovi {
@@ -48,13 +48,13 @@ class ResultSites {
 public:
     ResultSites()
     {
-        http_.server().Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            std::unique_lock lock(mutex_);
-            requested_.push_back(request.path);
-            changed_.notify_all();
-            changed_.wait(lock, [&] { return held_.count(request.path) == 0; });
-            const auto page = pages_.find(request.path);
-            if (page == pages_.end()) {
+        m_http.server().Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            std::unique_lock lock(m_mutex);
+            m_requested.push_back(request.path);
+            m_changed.notify_all();
+            m_changed.wait(lock, [&] { return m_held.count(request.path) == 0; });
+            const auto page = m_pages.find(request.path);
+            if (page == m_pages.end()) {
                 response.status = 404;
                 response.set_content("<html><body>404 Not Found</body></html>", "text/html");
                 return;
@@ -62,45 +62,45 @@ public:
             response.status = page->second.first;
             response.set_content(page->second.second, "text/html");
         });
-        EXPECT_TRUE(http_.start());
+        EXPECT_TRUE(m_http.start());
     }
     ~ResultSites()
     {
         releaseAll();
-        http_.stop();
+        m_http.stop();
     }
 
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(http_.port()); }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(m_http.port()); }
 
     void serve(const std::string& path, const std::string& body, int status = 200)
     {
-        std::lock_guard lock(mutex_);
-        pages_[path] = {status, body};
+        std::lock_guard lock(m_mutex);
+        m_pages[path] = {status, body};
     }
     void hold(const std::string& path)
     {
-        std::lock_guard lock(mutex_);
-        held_.insert(path);
+        std::lock_guard lock(m_mutex);
+        m_held.insert(path);
     }
     void releaseAll()
     {
-        std::lock_guard lock(mutex_);
-        held_.clear();
-        changed_.notify_all();
+        std::lock_guard lock(m_mutex);
+        m_held.clear();
+        m_changed.notify_all();
     }
     bool wasRequested(const std::string& path)
     {
-        std::lock_guard lock(mutex_);
-        return std::find(requested_.begin(), requested_.end(), path) != requested_.end();
+        std::lock_guard lock(m_mutex);
+        return std::find(m_requested.begin(), m_requested.end(), path) != m_requested.end();
     }
 
 private:
-    test::LocalHttpServer http_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::map<std::string, std::pair<int, std::string>> pages_;
-    std::set<std::string> held_;
-    std::vector<std::string> requested_;
+    test::LocalHttpServer m_http;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::map<std::string, std::pair<int, std::string>> m_pages;
+    std::set<std::string> m_held;
+    std::vector<std::string> m_requested;
 };
 
 class DrawUpdateEndToEnd : public ::testing::Test {

@@ -7,14 +7,14 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "app/Application.h"
 #include "common/PlayTable.h"
 #include "engine/ui/PlanController.h"
 #include "search/ui/BestFormulaWindow.h"
 #include "search/ui/SearchController.h"
-#include "shell/ui/AppState.h"
-#include "shell/ui/Application.h"
-#include "shell/ui/MainWindow.h"
 #include "search/ui/SearchProgressWindow.h"
+#include "shell/ui/AppState.h"
+#include "shell/ui/MainWindow.h"
 #include "support/ui/ProgramTest.h"
 #include "support/ui/ScriptedDialogs.h"
 
@@ -106,10 +106,10 @@ TEST_F(SearchAtExit, ClosingTheMainWindowStopsTheSearchWithoutAQuestion)
     ASSERT_TRUE(search.running());
     ASSERT_TRUE(search.progressWindow() && search.progressWindow()->isVisible());
 
-    dialogs_.answer(true);  // 您确定关闭程序？
+    m_dialogs.answer(true);  // 您确定关闭程序？
     window().close();
     EXPECT_FALSE(window().isVisible());
-    EXPECT_EQ(dialogs_.shown, QStringList{QStringLiteral("关闭软件|您确定关闭程序？")});
+    EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("关闭软件|您确定关闭程序？")});
     EXPECT_FALSE(search.progressWindow()->isVisible());
     EXPECT_FALSE(search.running());
 

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+#include "platform/ChatDesktop.h"
+#include "platform/RecordDatabase.h"
+#include "platform/ui/AppConfig.h"
+#include "shell/RollUpMenu.h"
+#include "shell/ui/AppState.h"
+
+namespace karovi {
+
+class DrawController;
+class GroupSendController;
+class MainWindow;
+class PlanController;
+class SearchController;
+class ShellController;
+
+// The program's composition root: the settings database, the main window and the parts that
+// work on them, created here and connected to each other. Created once by main() (and by GUI
+// tests on a temporary data directory).
+class Application : public QObject {
+    Q_OBJECT
+
+public:
+    // Makes the desktop the group send posts to (on the group-send worker).
+    using ChatDesktopFactory = std::function<std::unique_ptr<ChatDesktop>()>;
+
+    // Without a chat desktop factory the group send uses the session's X11 display.
+    explicit Application(const QString& dataDir, ChatDesktopFactory chatDesktop = {}, QObject* parent = nullptr);
+    ~Application() override;
+
+    // Builds the main window and its parts, connects them, writes the settings database from
+    // the carried image when missing and opens it.
+    void start();
+    // Stops timers and workers and closes the database; safe to call more than once.
+    void shutdown();
+
+    MainWindow& window() const { return *m_window; }
+    RecordDatabase& database() { return m_database; }
+    const AppConfig& config() const { return m_config; }
+    // The draw history, settings mirror, start period and favourites the parts share.
+    AppState& state() { return m_state; }
+    // The draw list column, countdown, lottery choice, settings window and version check.
+    ShellController& shell() const { return *m_shell; }
+    // The plans of the play panels: applied formulas, settings load and refreshes.
+    PlanController& plans() const { return *m_plans; }
+    // The draw updates and the spoken draw.
+    DrawController& draws() const { return *m_draws; }
+    // The formula search started by the play panels' 搜索 buttons.
+    SearchController& search() const { return *m_search; }
+    // The group send: its options and targets, the send after each full refresh, 群发设置.
+    GroupSendController& groupSend() const { return *m_groupSend; }
+
+private:
+    // Opens the window of a tool (toolbar and the roll-up menu's 常用工具) as a window of
+    // `owner` or of none; ToolWindows.cpp.
+    void openToolWindow(ToolWindow tool, QWidget* owner);
+
+    AppConfig m_config;
+    ChatDesktopFactory m_chatDesktop;
+    RecordDatabase m_database;
+    AppState m_state;  // outlives the window, whose views show it
+    std::unique_ptr<MainWindow> m_window;
+    // The parts, owned by the window.
+    ShellController* m_shell = nullptr;
+    PlanController* m_plans = nullptr;
+    DrawController* m_draws = nullptr;
+    SearchController* m_search = nullptr;
+    GroupSendController* m_groupSend = nullptr;
+    bool m_shutDown = false;
+};
+
+}  // namespace karovi

@@ -1,0 +1,235 @@
+#include "platform/Downloader.h"
+#include "platform/Sha256.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace karovi {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// A cpp-httplib server on 127.0.0.1; routes are added before start().
+class Server {
+public:
+    ~Server()
+    {
+        release();
+        http.stop();
+        if (thread.joinable())
+            thread.join();
+    }
+    void start()
+    {
+        port = http.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { http.listen_after_bind(); });
+        while (!http.is_running())
+            std::this_thread::sleep_for(1ms);
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+    // Lets handlers that wait in holdUntilReleased() go on.
+    void release()
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+        wake.notify_all();
+    }
+    void holdUntilReleased()
+    {
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, 20s, [this] { return released; });
+    }
+
+    httplib::Server http;
+    int port = 0;
+
+private:
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool released = false;
+};
+
+std::string Pattern(std::size_t size)
+{
+    std::string data(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        data[i] = static_cast<char>((i * 131 + i / 977) & 0xff);
+    return data;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+struct Finished {
+    std::promise<DownloadResult> promise;
+    Downloader::FinishedHandler handler()
+    {
+        return [this](const DownloadResult& result) { promise.set_value(result); };
+    }
+    DownloadResult get()
+    {
+        auto future = promise.get_future();
+        EXPECT_EQ(future.wait_for(20s), std::future_status::ready);
+        return future.get();
+    }
+};
+
+class DownloaderTest : public ::testing::Test {
+protected:
+    test::TempDir temp;
+    fs::path dir{temp.path()};
+    Server server;
+};
+
+TEST_F(DownloaderTest, WritesTheWholeBodyAndAnnouncesItsSize)
+{
+    const std::string payload = Pattern(3 * 1048576 + 17);
+    server.http.Get("/file", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(payload, "application/octet-stream");
+    });
+    // Proxies named in the environment must not be used.
+    ::setenv("http_proxy", "http://127.0.0.1:9", 1);
+    ::setenv("HTTP_PROXY", "http://127.0.0.1:9", 1);
+    server.start();
+
+    Downloader downloader;
+    std::int64_t announced = -2;
+    Finished finished;
+    ASSERT_TRUE(downloader.start({server.url("/file"), (dir / "out").string()},
+                                 [&](std::int64_t total) { announced = total; }, finished.handler()));
+    const DownloadResult result = finished.get();
+    ::unsetenv("http_proxy");
+    ::unsetenv("HTTP_PROXY");
+
+    EXPECT_EQ(result.status, DownloadStatus::Completed) << result.error;
+    EXPECT_EQ(result.httpStatus, 200);
+    EXPECT_EQ(announced, static_cast<std::int64_t>(payload.size()));
+    EXPECT_EQ(result.total, static_cast<std::int64_t>(payload.size()));
+    EXPECT_EQ(result.received, static_cast<std::int64_t>(payload.size()));
+    EXPECT_EQ(downloader.receivedBytes(), static_cast<std::int64_t>(payload.size()));
+    EXPECT_EQ(Sha256HexOfFile((dir / "out").string()), Sha256Hex(payload));
+    EXPECT_FALSE(downloader.isRunning());
+}
+
+TEST_F(DownloaderTest, KeepsASmallBodyInMemoryAndRefusesALargerOne)
+{
+    server.http.Get("/small", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("abc\n", "text/plain");
+    });
+    server.http.Get("/large", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(std::string(5000, 'x'), "text/plain");
+    });
+    server.start();
+
+    Downloader downloader;
+    Finished small;
+    ASSERT_TRUE(downloader.start({.url = server.url("/small"), .maxBytes = 4096}, nullptr, small.handler()));
+    const DownloadResult smallResult = small.get();
+    EXPECT_EQ(smallResult.status, DownloadStatus::Completed);
+    EXPECT_EQ(smallResult.body, "abc\n");
+
+    // The same object serves one download after the other.
+    Finished large;
+    ASSERT_TRUE(downloader.start({.url = server.url("/large"), .maxBytes = 4096}, nullptr, large.handler()));
+    const DownloadResult largeResult = large.get();
+    EXPECT_EQ(largeResult.status, DownloadStatus::Failed);
+    EXPECT_LE(largeResult.received, 4096);
+}
+
+TEST_F(DownloaderTest, FailuresLeaveNoFileBehind)
+{
+    server.http.Get("/truncated", [](const httplib::Request&, httplib::Response& response) {
+        // Announces 1000 bytes, sends 500 and drops the connection.
+        response.set_content_provider(1000, "application/octet-stream",
+                                      [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                          if (offset >= 500)
+                                              return false;
+                                          sink.write(std::string(500, 'a').data(), 500);
+                                          return true;
+                                      });
+    });
+    server.start();
+
+    struct Case {
+        std::string url;
+        long httpStatus;
+        std::int64_t total;
+    };
+    const Case cases[] = {
+        {server.url("/missing"), 404, -1},
+        {server.url("/truncated"), 200, 1000},
+        {"http://127.0.0.1:1/closed-port", 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        const fs::path target = dir / "out";
+        Downloader downloader;
+        Finished finished;
+        ASSERT_TRUE(downloader.start({c.url, target.string()}, nullptr, finished.handler()));
+        const DownloadResult result = finished.get();
+        EXPECT_EQ(result.status, DownloadStatus::Failed);
+        EXPECT_FALSE(result.error.empty());
+        EXPECT_EQ(result.httpStatus, c.httpStatus);
+        EXPECT_EQ(result.total, c.total);
+        EXPECT_FALSE(fs::exists(target));
+    }
+}
+
+TEST_F(DownloaderTest, CancelStopsAStalledDownloadAndRemovesItsFile)
+{
+    // A body of unknown length that stops after its first part.
+    server.http.Get("/stall", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("application/octet-stream",
+                                              [&](std::size_t offset, httplib::DataSink& sink) {
+                                                  if (offset == 0) {
+                                                      sink.write(std::string(1000, 'b').data(), 1000);
+                                                      return true;
+                                                  }
+                                                  server.holdUntilReleased();
+                                                  return false;
+                                              });
+    });
+    server.start();
+
+    const fs::path target = dir / "out";
+    Downloader downloader;
+    Finished finished;
+    bool announced = false;
+    ASSERT_TRUE(downloader.start({server.url("/stall"), target.string()}, [&](std::int64_t) { announced = true; },
+                                 finished.handler()));
+    for (int i = 0; i < 2000 && downloader.receivedBytes() < 1000; ++i)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(downloader.receivedBytes(), 1000);
+    EXPECT_EQ(downloader.totalBytes(), -1);
+    EXPECT_TRUE(downloader.isRunning());
+    EXPECT_FALSE(downloader.start({server.url("/stall"), target.string()}, nullptr, nullptr));
+
+    downloader.cancel();
+    const DownloadResult result = finished.get();
+    EXPECT_EQ(result.status, DownloadStatus::Cancelled);
+    EXPECT_FALSE(announced);
+    EXPECT_FALSE(fs::exists(target));
+    server.release();
+}
+
+}  // namespace
+}  // namespace karovi

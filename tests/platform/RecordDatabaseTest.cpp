@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <sqlcipher/sqlite3.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/RecordDatabase.h"
+#include "support/TempDir.h"
+
+namespace karovi {
+namespace {
+
+struct FatalError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class RecordDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RecordDatabase::setFatalHandler([](const std::string& message) { throw FatalError(message); });
+        m_path = (m_dir / "kvrzh.dll").string();
+        ASSERT_TRUE(makeFile(m_path, "abc", 50));
+    }
+
+    // Records 1..count; 期数 holds the record number, 公式 "f<n>", 参数 "p<n>".
+    static bool makeFile(const std::string& path, const std::string& password, int count)
+    {
+        return RecordDatabase::Create(path, password, {"应用的公式", "公式", "参数", "进行"}, {"期数", "码数"},
+                                      [count](sqlite3* db) {
+                                          for (int n = 1; n <= count; ++n) {
+                                              std::string sql = "INSERT INTO records (rec, \"期数\", \"码数\", \"公式\", \"参数\") VALUES ("
+                                                                + std::to_string(n) + ", " + std::to_string(n) + ", 0, 'f"
+                                                                + std::to_string(n) + "', 'p" + std::to_string(n) + "')";
+                                              if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                                                  return false;
+                                          }
+                                          return true;
+                                      });
+    }
+
+    // Runs raw SQL on the enciphered file (to store values of other types than the program writes).
+    void rawExec(const std::string& sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
+        sqlite3_key(db, "abc", 3);
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+
+    test::TempDir m_temp;
+    std::filesystem::path m_dir{m_temp.path()};
+    std::string m_path;
+};
+
+TEST_F(RecordDatabaseTest, GoToClampsBelowOneAndReadsPastTheEndAsEmpty)
+{
+    RecordDatabase db;
+    ASSERT_TRUE(db.Open(m_path, "abc"));
+    EXPECT_EQ(db.recordCount(), 50);
+    EXPECT_EQ(db.withRecord(0, [](RecordCursor& c) { return c.ReadText("参数"); }), "p1");
+    EXPECT_EQ(db.withRecord(-7, [](RecordCursor& c) { return c.ReadNumber("期数"); }), 1);
+    EXPECT_EQ(db.withRecord(50, [](RecordCursor& c) { return c.ReadText("公式"); }), "f50");
+    EXPECT_EQ(db.withRecord(51, [](RecordCursor& c) { return c.ReadText("公式"); }), "");
+    EXPECT_EQ(db.withRecord(51, [](RecordCursor& c) { return c.ReadNumber("期数"); }), 0);
+}
+
+TEST_F(RecordDatabaseTest, NumbersOfAnyStoredTypeReadAsThirtyTwoBits)
+{
+    const struct {
+        const char* stored;
+        std::int32_t expected;
+    } cases[] = {
+        {"2.9", 2},
+        {"-2.9", -2},
+        {"1e300", INT32_MAX},
+        {"-1e300", INT32_MIN},
+        {"4294967298", 2},          // low 32 bits of an 8-byte integer
+        {"-1", -1},
+    };
+    for (const auto& c : cases) {
+        rawExec(std::string("UPDATE records SET \"期数\" = ") + c.stored + " WHERE rec = 3");
+        RecordDatabase db;
+        ASSERT_TRUE(db.Open(m_path, "abc"));
+        EXPECT_EQ(db.withRecord(3, [](RecordCursor& cur) { return cur.ReadNumber("期数"); }), c.expected) << c.stored;
+    }
+}
+
+TEST_F(RecordDatabaseTest, EachWriterKeepsTheOtherFields)
+{
+    RecordDatabase db;
+    ASSERT_TRUE(db.Open(m_path, "abc"));
+    ASSERT_TRUE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("进行", "running") && c.WriteField("参数", ""); }));
+    ASSERT_TRUE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("码数", 7) && c.WriteField("应用的公式", "A+B"); }));
+    db.Close();
+    ASSERT_TRUE(db.Open(m_path, "abc"));
+    db.withRecord(1, [](RecordCursor& c) {
+        EXPECT_EQ(c.ReadText("进行"), "running");
+        EXPECT_EQ(c.ReadText("参数"), "");
+        EXPECT_EQ(c.ReadNumber("码数"), 7);
+        EXPECT_EQ(c.ReadNumber("期数"), 1);
+        EXPECT_EQ(c.ReadText("应用的公式"), "A+B");
+        EXPECT_EQ(c.ReadText("公式"), "f1");
+    });
+}
+
+TEST_F(RecordDatabaseTest, WritesThatCannotHappenSayNo)
+{
+    RecordDatabase db;
+    EXPECT_FALSE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("进行", "x"); }));  // nothing open
+    ASSERT_TRUE(db.Open(m_path, "abc"));
+    EXPECT_FALSE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("没有", "x"); }));
+    EXPECT_FALSE(db.withRecord(99, [](RecordCursor& c) { return c.WriteField("进行", "x"); }));
+    EXPECT_FALSE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("rec", 5); }));
+}
+
+TEST_F(RecordDatabaseTest, FatalReadsGoToTheHandler)
+{
+    RecordDatabase db;
+    EXPECT_THROW(db.withRecord(1, [](RecordCursor& c) { return c.ReadText("公式"); }), FatalError);  // not open
+    ASSERT_TRUE(db.Open(m_path, "abc"));
+    EXPECT_THROW(db.withRecord(1, [](RecordCursor& c) { return c.ReadText("没有"); }), FatalError);
+    EXPECT_THROW(db.withRecord(1, [](RecordCursor& c) { return c.ReadText("期数"); }), FatalError);
+    EXPECT_THROW(db.withRecord(1, [](RecordCursor& c) { return c.ReadNumber("公式"); }), FatalError);
+}
+
+TEST_F(RecordDatabaseTest, FatalHandlerRunsWithTheLockReleased)
+{
+    RecordDatabase db;
+    ASSERT_TRUE(db.Open(m_path, "abc"));
+    // A handler that needs another thread's database work must not deadlock.
+    RecordDatabase::setFatalHandler([&db](const std::string& message) {
+        std::string other;
+        std::thread([&] { other = db.withRecord(2, [](RecordCursor& c) { return c.ReadText("公式"); }); }).join();
+        throw FatalError(message + "/" + other);
+    });
+    try {
+        db.withRecord(1, [](RecordCursor& c) { return c.ReadText("没有"); });
+        FAIL() << "no fatal error";
+    } catch (const FatalError& error) {
+        EXPECT_NE(std::string(error.what()).find("/f2"), std::string::npos);
+    }
+}
+
+TEST_F(RecordDatabaseTest, WrongPasswordDamagedOrMissingFileOpensNothing)
+{
+    RecordDatabase db;
+    EXPECT_FALSE(db.Open(m_path, "abd"));
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(db.Open((m_dir / "missing.dll").string(), "abc"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "missing.dll"));
+
+    const std::string damaged = (m_dir / "damaged.dll").string();
+    std::filesystem::copy_file(m_path, damaged);
+    std::filesystem::resize_file(damaged, 1000);
+    {
+        FILE* f = std::fopen(damaged.c_str(), "r+b");
+        std::fputs("garbage garbage garbage", f);
+        std::fclose(f);
+    }
+    EXPECT_FALSE(db.Open(damaged, "abc"));
+}
+
+TEST_F(RecordDatabaseTest, FileIsNotReadableAsPlainSqlite)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "SELECT COUNT(*) FROM records", nullptr, nullptr, nullptr), SQLITE_NOTADB);
+    sqlite3_close(db);
+}
+
+TEST_F(RecordDatabaseTest, UnitsOfTwoThreadsNeverMix)
+{
+    RecordDatabase db;
+    ASSERT_TRUE(db.Open(m_path, "abc"));
+    auto worker = [&db](int first) {
+        for (int i = 0; i < 300; ++i) {
+            const int rec = first + i % 20;
+            const bool same = db.withRecord(rec, [rec](RecordCursor& c) {
+                c.WriteField("进行", "w" + std::to_string(rec));
+                return c.ReadText("进行") == "w" + std::to_string(rec) && c.ReadNumber("期数") == rec;
+            });
+            if (!same)
+                return false;
+        }
+        return true;
+    };
+    bool a = false, b = false;
+    std::thread t1([&] { a = worker(1); });
+    std::thread t2([&] { b = worker(21); });
+    t1.join();
+    t2.join();
+    EXPECT_TRUE(a);
+    EXPECT_TRUE(b);
+}
+
+TEST_F(RecordDatabaseTest, KilledWriterLeavesEveryRecordIntact)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        RecordDatabase db;
+        if (!db.Open(m_path, "abc"))
+            ::_exit(3);
+        for (int i = 0;; ++i)
+            db.withRecord(1 + i % 50, [i](RecordCursor& c) { return c.WriteField("应用的公式", std::string(200 + i % 300, 'A')); });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    RecordDatabase db;
+    ASSERT_TRUE(db.Open(m_path, "abc"));
+    ASSERT_EQ(db.recordCount(), 50);
+    for (int rec = 1; rec <= 50; ++rec) {
+        db.withRecord(rec, [rec](RecordCursor& c) {
+            EXPECT_EQ(c.ReadText("公式"), "f" + std::to_string(rec));
+            EXPECT_EQ(c.ReadNumber("期数"), rec);
+            const std::string formula = c.ReadText("应用的公式");
+            EXPECT_TRUE(formula.empty() || formula.find_first_not_of('A') == std::string::npos);
+        });
+    }
+}
+
+}  // namespace
+}  // namespace karovi

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include "app/Application.h"
+#include "shell/RollUpMenu.h"
+#include "shell/ui/MainWindow.h"
+#include "support/ui/ProgramTest.h"
+
+namespace karovi {
+namespace {
+
+class MainWindowFrameTest : public test::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        window().show();
+    }
+
+    QTabWidget* tabs(const char* name) { return window().findChild<QTabWidget*>(QString::fromUtf8(name)); }
+};
+
+TEST_F(MainWindowFrameTest, RollUpItemsSelectTheirPages)
+{
+    const struct {
+        int group, item, mainPage;
+        const char* inner;
+        int innerPage;
+    } cases[] = {
+        {4, 4, 4, "选择夹_后二1", 0},   // 后二合尾
+        {4, 0, 3, "选择夹_后二", 7},    // 后二复式
+        {10, 2, 4, "选择夹_后二1", 3},  // 二星综合: the 二星 favourites
+        {10, 3, 2, "选择夹_后三", 5},   // 三星综合
+        {10, 0, 7, "选择夹_个1", 5},    // 五星
+        {6, 2, 7, "选择夹_个1", 0},     // 千位单双
+        {6, 1, 6, "选择夹_个", 10},     // 千位大小
+        {0, 4, 0, "选择夹_前三", 4},
+        {9, 0, 6, "选择夹_个", 0},
+    };
+    for (const auto& c : cases) {
+        window().mainTabs()->setCurrentIndex(8);
+        window().onRollUpMenuItem(c.group, c.item);
+        EXPECT_EQ(window().mainTabs()->currentIndex(), c.mainPage) << c.group << "," << c.item;
+        EXPECT_EQ(tabs(c.inner)->currentIndex(), c.innerPage) << c.group << "," << c.item;
+    }
+}
+
+TEST_F(MainWindowFrameTest, PairsTheMenuDoesNotListSelectNothing)
+{
+    window().mainTabs()->setCurrentIndex(5);
+    const std::pair<int, int> unlisted[] = {{5, 3}, {10, 4}, {12, 0}, {-1, 0}, {0, -1}, {4, 7}};
+    QSignalSpy tools(&window(), &MainWindow::toolWindowRequested);
+    for (auto [group, item] : unlisted)
+        window().onRollUpMenuItem(group, item);
+    EXPECT_EQ(window().mainTabs()->currentIndex(), 5);
+    EXPECT_EQ(tools.count(), 0);
+}
+
+TEST_F(MainWindowFrameTest, ToolGroupOpensTheFiveToolWindows)
+{
+    QSignalSpy tools(&window(), &MainWindow::toolWindowRequested);
+    for (int item = 0; item < 5; ++item)
+        window().onRollUpMenuItem(11, item);
+    ASSERT_EQ(tools.count(), 5);
+    EXPECT_EQ(tools.at(0).at(0).value<ToolWindow>(), ToolWindow::ThreeStarFilter);
+    EXPECT_EQ(tools.at(4).at(0).value<ToolWindow>(), ToolWindow::GroupSendSettings);
+    for (const QList<QVariant>& request : tools)
+        EXPECT_EQ(request.at(1).value<QWidget*>(), nullptr);
+}
+
+TEST_F(MainWindowFrameTest, ToolbarOwnsOnlyTheFilterWindows)
+{
+    const struct {
+        int button;
+        ToolWindow tool;
+        bool owned;
+    } cases[] = {
+        {4, ToolWindow::ThreeStarFilter, true},     {6, ToolWindow::TwoStarFilter, true},
+        {8, ToolWindow::ListConversion, false},     {10, ToolWindow::DoublingCalculator, false},
+        {16, ToolWindow::GroupSendSettings, false},
+    };
+    for (const auto& c : cases) {
+        QSignalSpy tools(&window(), &MainWindow::toolWindowRequested);
+        window().onToolbarButton(c.button);
+        ASSERT_EQ(tools.count(), 1) << c.button;
+        EXPECT_EQ(tools.at(0).at(0).value<ToolWindow>(), c.tool);
+        EXPECT_EQ(tools.at(0).at(1).value<QWidget*>(), c.owned ? &window() : nullptr) << c.button;
+    }
+}
+
+TEST_F(MainWindowFrameTest, RollUpMenuListsTwelveGroupsAndEveryPlayPageExists)
+{
+    auto* rollUp = window().findChild<QWidget*>(QStringLiteral("卷帘式菜单1"));
+    ASSERT_NE(rollUp, nullptr);
+    EXPECT_EQ(RollUpGroups().size(), 12u);
+    for (const Play& play : PlayTable())
+        EXPECT_NE(window().playPage(play), nullptr) << std::string(play.name);
+    EXPECT_EQ(window().mainTabs()->count(), 9);
+    EXPECT_EQ(window().toolbar()->actions().size(), 20);  // buttons at even indexes, separators at odd ones
+    EXPECT_EQ(window().statusPart(1)->text(), QStringLiteral("期数"));
+    EXPECT_EQ(window().statusPart(3)->text(), QStringLiteral("号码"));
+}
+
+TEST_F(MainWindowFrameTest, CloseBoxAnsweredNoKeepsTheWindow)
+{
+    m_dialogs.answer(false);
+    window().close();
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(m_dialogs.shown.last(), QStringLiteral("关闭软件|您确定关闭程序？"));
+
+    m_dialogs.answer(true);
+    window().close();
+    EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(MainWindowFrameTest, ExitMenuAsksTwiceAndStopsAtEitherNo)
+{
+    m_dialogs.answer(false);
+    window().onExitMenu();
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(m_dialogs.shown.size(), 1);
+
+    m_dialogs.answer(true);
+    m_dialogs.answer(false);
+    window().onExitMenu();
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(m_dialogs.shown.last(), QStringLiteral("关闭软件|您确定关闭程序？"));
+
+    m_dialogs.answer(true);
+    m_dialogs.answer(true);
+    window().onExitMenu();
+    EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(MainWindowFrameTest, ToolbarExitClosesTheDatabaseWithoutASecondQuestion)
+{
+    ASSERT_TRUE(m_program->database().isOpen());
+    m_dialogs.answer(false);
+    window().onToolbarButton(18);
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_TRUE(m_program->database().isOpen());
+
+    m_dialogs.answer(true);
+    window().onToolbarButton(18);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(m_program->database().isOpen());
+    EXPECT_EQ(m_dialogs.shown.size(), 2);
+    EXPECT_EQ(m_dialogs.shown.last(), QStringLiteral("退出程序|您确定退出程序？"));
+}
+
+TEST_F(MainWindowFrameTest, WindowsWithoutAnOwnerCloseWithTheMainWindow)
+{
+    QWidget unowned;
+    unowned.setWindowTitle(QStringLiteral("Karovi-倍投计算器"));
+    unowned.show();
+    m_dialogs.answer(true);
+    window().close();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(unowned.isVisible());
+}
+
+}  // namespace
+}  // namespace karovi

@@ -1,0 +1,319 @@
+#include "shell/ui/UpdateDownloaderWindow.h"
+
+#include "platform/Sha256.h"
+#include "shell/ui/MainWindow.h"
+#include "support/TempDir.h"
+#include "support/ui/ProgramTest.h"
+#include "support/ui/ScriptedDialogs.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace karovi {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr std::size_t MB = 1048576;
+
+// The new program: it leaves a mark beside itself when it starts.
+const std::string kNewProgram = "#!/bin/sh\necho started > \"$(dirname \"$0\")/started\"\n";
+const std::string kOldProgram = "#!/bin/sh\nexit 0\n";
+
+// The maker's download site, played by a cpp-httplib server on 127.0.0.1.
+class DownloadSite {
+public:
+    DownloadSite()
+    {
+        http.Get("/karovi", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(program, "application/octet-stream");
+        });
+        http.Get("/karovi.sha256", [this](const httplib::Request&, httplib::Response& response) {
+            if (checksum.empty())
+                response.status = 404;
+            else
+                response.set_content(checksum, "text/plain");
+        });
+        // Announces the whole program, sends half of it and drops the connection.
+        http.Get("/truncated", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(program.size(), "application/octet-stream",
+                                          [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                              if (offset > 0)
+                                                  return false;
+                                              sink.write(program.data(), program.size() / 2);
+                                              return true;
+                                          });
+        });
+        // 3 MB announced, 1.5 MB sent, then nothing until released.
+        http.Get("/half", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(3 * MB, "application/octet-stream",
+                                          [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                              return sendThenHold(offset, 3 * MB / 2, sink);
+                                          });
+        });
+        // No size announced, 0.5 MB sent, then nothing until released.
+        http.Get("/unsized", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("application/octet-stream",
+                                                  [this](std::size_t offset, httplib::DataSink& sink) {
+                                                      return sendThenHold(offset, MB / 2, sink);
+                                                  });
+        });
+        port = http.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { http.listen_after_bind(); });
+        while (!http.is_running())
+            std::this_thread::sleep_for(1ms);
+    }
+    ~DownloadSite()
+    {
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+        }
+        wake.notify_all();
+        http.stop();
+        thread.join();
+    }
+
+    QString url(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path); }
+
+    std::string program = kNewProgram;
+    std::string checksum = Sha256Hex(kNewProgram) + "  karovi\n";
+
+private:
+    bool sendThenHold(std::size_t offset, std::size_t first, httplib::DataSink& sink)
+    {
+        if (offset == 0) {
+            const std::string part(first, 'k');
+            sink.write(part.data(), part.size());
+            return true;
+        }
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, 30s, [this] { return released; });
+        return false;
+    }
+
+    httplib::Server http;
+    int port = 0;
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool released = false;
+};
+
+class UpdateDownloaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = dir / "karovi";
+        std::ofstream(program, std::ios::binary) << kOldProgram;
+        ::chmod(program.c_str(), 0755);
+    }
+    std::unique_ptr<UpdateDownloaderWindow> open(const QString& address)
+    {
+        auto window = std::make_unique<UpdateDownloaderWindow>(address, QString::fromStdString(dir.string()),
+                                                               QString::fromStdString(program.string()));
+        window->show();
+        return window;
+    }
+    static std::string Read(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+    static QString Text(UpdateDownloaderWindow& window, const char* name)
+    {
+        auto* label = window.findChild<QLabel*>(QString::fromUtf8(name));
+        return label ? label->text() : QStringLiteral("<missing>");
+    }
+    static int Bar(UpdateDownloaderWindow& window)
+    {
+        return window.findChild<QProgressBar*>(QStringLiteral("进度条1"))->value();
+    }
+    // Runs the timer's handler until 标签1 shows `sizes`.
+    static bool ShowsSizes(UpdateDownloaderWindow& window, const QString& sizes)
+    {
+        for (int i = 0; i < 1000; ++i) {
+            window.showProgress();
+            if (Text(window, "标签1") == sizes)
+                return true;
+            QTest::qWait(10);
+        }
+        return false;
+    }
+
+    test::ScriptedDialogs dialogs;
+    DownloadSite site;
+    test::TempDir temp;
+    fs::path dir{temp.path()};
+    fs::path program;
+};
+
+TEST_F(UpdateDownloaderTest, VerifiedDownloadReplacesTheProgramAndStartsIt)
+{
+    auto window = open(site.url("/karovi"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Karovi软件更新下载器"));
+    EXPECT_EQ(window->size(), QSize(333, 103));
+    auto* timer = window->findChild<QTimer*>(QStringLiteral("时钟"));
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(timer->interval(), 1000);
+    EXPECT_EQ(window->downloadPath(), QString::fromStdString((dir / "TMPNEW5.exe.tmp").string()));
+
+    QSignalSpy started(window.get(), &UpdateDownloaderWindow::newVersionStarted);
+    QSignalSpy closed(window.get(), &QDialog::finished);
+    ASSERT_TRUE(closed.wait(10000));
+
+    EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("提示|下载完成")});
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_EQ(closed.at(0).at(0).toInt(), QDialog::Accepted);
+    EXPECT_EQ(Bar(*window), 100);
+    EXPECT_EQ(Read(program), kNewProgram);
+    EXPECT_FALSE(fs::exists(dir / "TMPNEW5.exe.tmp"));
+    QTRY_VERIFY_WITH_TIMEOUT(Read(dir / "started") == "started\n", 10000);
+}
+
+TEST_F(UpdateDownloaderTest, RefusedUpdatesLeaveTheProgramAndSayWhy)
+{
+    struct Case {
+        const char* name;
+        const char* path;
+        std::string checksum;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"truncated", "/truncated", site.checksum, "下载不完整"},
+        {"wrong checksum", "/karovi", Sha256Hex("another program"), "校验值不符"},
+        {"missing checksum", "/karovi", "", "无法取得新版本的 SHA-256 校验值"},
+        {"checksum file is no checksum", "/karovi", "<html>Not here</html>", "无法取得新版本的 SHA-256 校验值"},
+        {"missing program", "/absent", site.checksum, "HTTP 404"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.shown.clear();
+        site.checksum = c.checksum;
+        auto window = open(site.url(c.path));
+        QSignalSpy started(window.get(), &UpdateDownloaderWindow::newVersionStarted);
+        QSignalSpy closed(window.get(), &QDialog::finished);
+        ASSERT_TRUE(closed.wait(10000));
+
+        EXPECT_EQ(closed.at(0).at(0).toInt(), QDialog::Rejected);
+        ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.shown.join(' ').toStdString();
+        EXPECT_TRUE(dialogs.shown.at(0).startsWith(QStringLiteral("更新失败|")));
+        EXPECT_TRUE(dialogs.shown.at(0).contains(QString::fromUtf8(c.reason))) << dialogs.shown.at(0).toStdString();
+        EXPECT_EQ(started.count(), 0);
+        EXPECT_EQ(Read(program), kOldProgram);
+        EXPECT_FALSE(fs::exists(dir / "TMPNEW5.exe.tmp"));
+        EXPECT_FALSE(fs::exists(dir / "started"));
+    }
+}
+
+TEST_F(UpdateDownloaderTest, AddressThatIsNotHttpsIsRefusedBeforeAnyDownload)
+{
+    auto window = open(QStringLiteral("  http://example.com/zh/karovi  "));
+    QSignalSpy closed(window.get(), &QDialog::finished);
+    ASSERT_TRUE(closed.wait(5000));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown.at(0).contains(QStringLiteral("不是 HTTPS 地址")));
+    EXPECT_EQ(Read(program), kOldProgram);
+}
+
+TEST_F(UpdateDownloaderTest, ProgressShowsTheFiguresOfAKnownTotal)
+{
+    auto window = open(site.url("/half"));
+    EXPECT_EQ(Text(*window, "标签1"), QStringLiteral("软件大小:未知 MB/ 已下载：未知 MB"));
+    EXPECT_EQ(Text(*window, "标签2"), QStringLiteral("已耗时：未知 / 秒"));
+    EXPECT_EQ(Bar(*window), 0);
+
+    ASSERT_TRUE(ShowsSizes(*window, QStringLiteral("软件大小:3MB/ 已下载：1.5MB")));
+    EXPECT_EQ(Bar(*window), 50);
+
+    // Closing the window gives up the download and its file.
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    window.reset();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_FALSE(fs::exists(dir / "TMPNEW5.exe.tmp"));
+    EXPECT_EQ(Read(program), kOldProgram);
+}
+
+TEST_F(UpdateDownloaderTest, ProgressBeforeTheTotalIsKnownShowsZero)
+{
+    auto window = open(site.url("/unsized"));
+    ASSERT_TRUE(ShowsSizes(*window, QStringLiteral("软件大小:0MB/ 已下载：0.5MB")));
+    EXPECT_EQ(Bar(*window), 0);
+}
+
+TEST_F(UpdateDownloaderTest, ElapsedSecondsCountTheTimerTicks)
+{
+    auto window = open(site.url("/unsized"));
+    for (int tick = 0; tick < 10; ++tick)
+        window->showProgress();
+    EXPECT_EQ(Text(*window, "标签2"), QStringLiteral("已耗时：10 / 秒"));
+}
+
+std::string Read(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// The update as the start-up question's Yes runs it, inside the whole program.
+class SelfUpdateInProgramTest : public test::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        window().show();
+        program = fs::path(m_dir.path().toStdString()) / "karovi";
+        std::ofstream(program, std::ios::binary) << kOldProgram;
+        ::chmod(program.c_str(), 0755);
+    }
+    bool run(const char* path)
+    {
+        return RunUpdateDownloader(window(), site.url(path), m_dir.path(), QString::fromStdString(program.string()));
+    }
+
+    DownloadSite site;
+    fs::path program;
+};
+
+TEST_F(SelfUpdateInProgramTest, StartedNewVersionEndsTheProgramWithoutTheCloseQuestion)
+{
+    m_dialogs.answer(false);  // a close question would be answered No and keep this version running
+    EXPECT_TRUE(run("/karovi"));
+    EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("提示|下载完成")});
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(Read(program), kNewProgram);
+    QTRY_VERIFY_WITH_TIMEOUT(Read(program.parent_path() / "started") == "started\n", 10000);
+}
+
+TEST_F(SelfUpdateInProgramTest, RefusedUpdateLeavesTheProgramRunning)
+{
+    site.checksum.clear();
+    EXPECT_FALSE(run("/karovi"));
+    ASSERT_EQ(m_dialogs.shown.size(), 1);
+    EXPECT_TRUE(m_dialogs.shown.at(0).startsWith(QStringLiteral("更新失败|")));
+    EXPECT_TRUE(window().isVisible());
+}
+
+}  // namespace
+}  // namespace karovi

@@ -1,0 +1,17 @@
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "support/TestEnvironment.h"
+#include "platform/HttpClient.h"
+
+// GUI tests drive the real windows on the offscreen platform, set up as the program's main()
+// sets itself up.
+int main(int argc, char** argv)
+{
+    karovi::test::SetUpTestEnvironment(true);
+    karovi::HttpGlobalInit();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
