@@ -152,11 +152,14 @@ private:
     [[gnu::always_inline]] const char* readSignedOperand(const char* at, bool first, double& value, bool& negative,
                                                          Context context)
     {
+        if (at < m_end && isDigit(*at)) {  // mostly a digit or two of a draw, read on the spot
+            negative = false;
+            return ReadPlainNumber(at, m_end, value);
+        }
         const bool minus = at < m_end && *at == '-';
         if (minus)
             ++at;
         double read = 0.0;
-        // Numbers, by far the most operands, are read on the spot.
         at = at < m_end && isDigit(*at) ? ReadPlainNumber(at, m_end, read) : readGroupOrCall(at, read, context);
         if (at == nullptr || (minus && std::signbit(read)))
             return nullptr;

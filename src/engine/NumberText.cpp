@@ -51,35 +51,52 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes the decimal digits of n < 10^8 and returns the end.
-char* writeShort(char* out, std::uint32_t n)
+// Writes the eight digits of n < 10^8, leading zeros too.
+void writeEight(char* out, std::uint32_t n)
 {
-    int count = 1;
-    for (std::uint32_t limit = 10; count < 8 && n >= limit; limit *= 10)
-        ++count;
-    char* at = out + count;
-    for (; n >= 100; n /= 100) {
-        at -= 2;
-        std::memcpy(at, kDigitPairs + 2 * (n % 100), 2);
-    }
-    if (n >= 10)
-        std::memcpy(at - 2, kDigitPairs + 2 * n, 2);
-    else
-        at[-1] = static_cast<char>('0' + n);
-    return out + count;
+    for (int pair = 3; pair >= 0; --pair, n /= 100)
+        std::memcpy(out + 2 * pair, kDigitPairs + 2 * (n % 100), 2);
 }
 
-// Writes the decimal digits of n < 10^13 (every whole number and every 13 digits the program
-// writes) and returns the end.
+// Writes the decimal digits of n < 10^8 and returns the end. out has room for 8 bytes, which
+// are written with one fixed-size copy.
+char* writeShort(char* out, std::uint32_t n)
+{
+    char digits[16];
+    char* first = digits + 8;
+    for (; n >= 100; n /= 100) {
+        first -= 2;
+        std::memcpy(first, kDigitPairs + 2 * (n % 100), 2);
+    }
+    if (n >= 10) {
+        first -= 2;
+        std::memcpy(first, kDigitPairs + 2 * n, 2);
+    } else {
+        *--first = static_cast<char>('0' + n);
+    }
+    std::memcpy(out, first, 8);
+    return out + (digits + 8 - first);
+}
+
+// Writes the decimal digits of n < 10^13 (every whole number the program writes) and returns
+// the end; out has room for 13 bytes.
 char* writeDecimal(char* out, std::uint64_t n)
 {
     if (n < 100000000)
         return writeShort(out, static_cast<std::uint32_t>(n));
     out = writeShort(out, static_cast<std::uint32_t>(n / 100000000));
-    auto low = static_cast<std::uint32_t>(n % 100000000);  // eight digits, leading zeros too
-    for (int pair = 3; pair >= 0; --pair, low /= 100)
-        std::memcpy(out + 2 * pair, kDigitPairs + 2 * (low % 100), 2);
+    writeEight(out, static_cast<std::uint32_t>(n % 100000000));
     return out + 8;
+}
+
+// Writes the 13 digits of 10^12 <= n < 10^13.
+void writeThirteen(char* out, std::uint64_t n)
+{
+    const auto high = static_cast<std::uint32_t>(n / 100000000);  // five digits
+    out[0] = static_cast<char>('0' + high / 10000);
+    std::memcpy(out + 1, kDigitPairs + 2 * (high % 10000 / 100), 2);
+    std::memcpy(out + 3, kDigitPairs + 2 * (high % 100), 2);
+    writeEight(out + 5, static_cast<std::uint32_t>(n % 100000000));
 }
 
 }  // namespace
@@ -109,7 +126,7 @@ char* WriteNumber(char* out, bool negative, const ThirteenDigits& rounded)
     // room for it) and the position moves on by the piece's own length.
     char digits[32];
     std::memset(digits + 13, '0', sizeof digits - 13);
-    writeDecimal(digits, rounded.digits);  // exactly 13 digits
+    writeThirteen(digits, rounded.digits);
     int count = 13;  // without the trailing zeros
     while (count > 1 && digits[count - 1] == '0')
         --count;
