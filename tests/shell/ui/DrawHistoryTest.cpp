@@ -102,12 +102,17 @@ TEST_F(DrawHistoryTest, ValidDrawIsAddedSortedAndReloadsPlans)
     EXPECT_EQ(reload.count(), 2);
 }
 
-TEST_F(DrawHistoryTest, DuplicatePeriodKeepsBothRowsInOrderOfArrival)
+TEST_F(DrawHistoryTest, PeriodInTheListIsRefusedBeforeTheQuestion)
 {
+    QSignalSpy announce(&state(), &AppState::newestDrawAnnounceRequested);
+    QSignalSpy reload(&state(), &AppState::planSettingsReloadRequested);
+    const QStringList before = Periods(list());
     m_dialogs.answer(true);
     add("180412119", "99999");
-    EXPECT_EQ(Periods(list()), (QStringList{"180412120 11111", "180412119 22222", "180412119 99999",
-                                            "180412118 33333"}));
+    EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("添加开奖|这一期已在开奖列表中。号码没有添加。")});
+    EXPECT_EQ(Periods(list()), before);
+    EXPECT_EQ(announce.count(), 0);
+    EXPECT_EQ(reload.count(), 0);
 }
 
 TEST_F(DrawHistoryTest, RejectedEntriesChangeNothing)
