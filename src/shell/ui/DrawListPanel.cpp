@@ -20,7 +20,8 @@ namespace karovi {
 namespace {
 
 // A compact report view: whole rows selected one at a time, no editing, no grid. The column is
-// narrow, so a slightly smaller font keeps a nine-digit period and its digits whole.
+// narrow, so a slightly smaller font keeps a nine-digit period and its digits side by side; the
+// columns follow their texts, so a longer period shows whole and the list scrolls sideways.
 void StyleDrawListView(QTableView* view)
 {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -28,7 +29,8 @@ void StyleDrawListView(QTableView* view)
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setShowGrid(false);
     view->setWordWrap(false);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     QFont small = view->font();
     if (small.pointSizeF() > 0)
@@ -41,10 +43,9 @@ void StyleDrawListView(QTableView* view)
     header->setFont(small);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setHighlightSections(false);
-    header->setStretchLastSection(true);
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
-    view->setColumnWidth(0, view->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 10);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+#include <algorithm>
 
 #include "platform/ui/AppConfig.h"
 #include "platform/ui/Dialogs.h"
@@ -69,6 +70,23 @@ constexpr FavouritesPlace kFavouritesPlaces[] = {
 constexpr int kStatusWidths[MainWindow::kStatusParts] = {320, 30, 70, 30, 40, 160, 0, 150, 50};
 const char* const kStatusTexts[MainWindow::kStatusParts] = {
     "Karovi时时彩计划软件", "期数", "", "号码", "", "祝您好运", "", "", ""};
+
+// A part of the status bar: as wide as designed, wider when its text needs more (a period of 18
+// digits), and never narrower than its text when the bar is short of room.
+class StatusPart final : public QLabel {
+public:
+    StatusPart(const QString& text, int width) : QLabel(text), m_width(width) {}
+
+    QSize sizeHint() const override
+    {
+        QSize size = QLabel::sizeHint();
+        size.setWidth(std::max(size.width(), m_width));
+        return size;
+    }
+
+private:
+    int m_width;
+};
 
 }  // namespace
 
@@ -198,9 +216,8 @@ void MainWindow::buildStatusBar()
 {
     statusBar()->setObjectName(QStringLiteral("状态条1"));
     for (int i = 0; i < kStatusParts; ++i) {
-        auto* part = new QLabel(QString::fromUtf8(kStatusTexts[i]));
+        auto* part = new StatusPart(QString::fromUtf8(kStatusTexts[i]), kStatusWidths[i]);
         part->setObjectName(QStringLiteral("状态条1_%1").arg(i));
-        part->setFixedWidth(kStatusWidths[i]);
         part->setVisible(kStatusWidths[i] > 0);
         statusBar()->addWidget(part);
         m_statusParts[static_cast<size_t>(i)] = part;

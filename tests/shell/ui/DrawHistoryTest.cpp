@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -277,6 +279,34 @@ TEST_F(DrawHistoryTest, CountdownWritesStatusBarPartsSevenAndEight)
     countdown.tick();
     EXPECT_EQ(window().statusPart(7)->text(), QStringLiteral("第1期 剩余 "));
     EXPECT_EQ(window().statusPart(8)->text(), QStringLiteral("04:59"));
+}
+
+TEST_F(DrawHistoryTest, EighteenDigitPeriodShowsWholeInTheListAndTheStatusBar)
+{
+    const QString period = QStringLiteral("123456789012345678");
+    const int windowWidth = window().width();
+    list().insertTop({period.toStdString(), "35728"});
+    window().statusPart(2)->setText(period);  // as an update writes the newest draw
+    m_program->shell().countdown().setClock([] { return QTime(12, 34, 20); });
+    m_program->shell().countdown().tick();
+    QCoreApplication::processEvents();
+
+    // An item view cuts a text short of its column width less a margin at either side.
+    auto* view = find<QTableView>(&window(), "超级列表框");
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const QString texts[] = {period, QStringLiteral("35728")};
+    for (int column = 0; column < 2; ++column)
+        EXPECT_GE(view->columnWidth(column), view->fontMetrics().horizontalAdvance(texts[column]) + margins) << column;
+    // What the column cannot show at once, it scrolls to.
+    EXPECT_GE(view->viewport()->width() + view->horizontalScrollBar()->maximum(),
+              view->columnWidth(0) + view->columnWidth(1));
+
+    for (int part : {2, 7}) {
+        QLabel* label = window().statusPart(part);
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << part;
+    }
+    EXPECT_EQ(window().statusPart(7)->text(), QStringLiteral("第123456789012345679期 剩余 "));
+    EXPECT_EQ(window().width(), windowWidth);
 }
 
 }  // namespace
