@@ -27,7 +27,12 @@ QComboBox* combo(QWidget* parent, const std::string& name, const QStringList& it
     c->addItems(items);
     c->setCurrentIndex(selected);
     c->setGeometry(geometry);
-    c->setStyleSheet(QStringLiteral("QComboBox { color: red; }"));
+    // Red text while the combo can be used; a disabled one keeps the grey of disabled controls.
+    QPalette colours = c->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+            colours.setColor(group, role, Qt::red);
+    c->setPalette(colours);
     return c;
 }
 

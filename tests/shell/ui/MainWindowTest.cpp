@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -11,6 +12,7 @@
 #include "app/Application.h"
 #include "shell/RollUpMenu.h"
 #include "shell/ui/MainWindow.h"
+#include "shell/ui/PlayPanel.h"
 #include "support/ui/ProgramTest.h"
 
 namespace karovi {
@@ -164,6 +166,34 @@ TEST_F(MainWindowFrameTest, WindowsWithoutAnOwnerCloseWithTheMainWindow)
     window().close();
     EXPECT_FALSE(window().isVisible());
     EXPECT_FALSE(unowned.isVisible());
+}
+
+// Red text marks the combos a player can use; the disabled 码数 combos of the 大小 and 单双 plays
+// look disabled.
+TEST_F(MainWindowFrameTest, DisabledCodeCombosLookDisabled)
+{
+    auto redPixels = [](QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 160 && c.green() < 90 && c.blue() < 90;
+            }
+        return red;
+    };
+    int disabled = 0;
+    for (const Play& play : PlayTable()) {
+        QComboBox* codes = window().playPanel(play)->codesCombo();
+        ASSERT_EQ(codes->isEnabled(), !play.codeCountFixed) << std::string(play.name);
+        if (play.codeCountFixed) {
+            ++disabled;
+            EXPECT_EQ(redPixels(codes), 0) << std::string(play.name);
+        } else {
+            EXPECT_GT(redPixels(codes), 0) << std::string(play.name);
+        }
+    }
+    EXPECT_EQ(disabled, 14);
 }
 
 }  // namespace
