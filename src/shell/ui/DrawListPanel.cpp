@@ -11,6 +11,7 @@
 
 #include "common/Lottery.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/ui/AddDrawWindow.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/LotteryWindow.h"
@@ -133,6 +134,7 @@ void DrawListPanel::deleteSelectedDraw()
 void DrawListPanel::openAddDrawWindow()
 {
     AddDrawWindow window(m_state);
+    PlaceWindow(&window);
     window.exec();
 }
 
@@ -149,9 +151,7 @@ void DrawListPanel::showLotteryWindow(QWidget* owner)
         m_lotteryWindow->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_lotteryWindow, &LotteryWindow::lotteryChosen, this, &DrawListPanel::chooseLottery);
     }
-    m_lotteryWindow->show();
-    m_lotteryWindow->raise();
-    m_lotteryWindow->activateWindow();
+    PresentWindow(m_lotteryWindow);
 }
 
 }  // namespace karovi

@@ -14,6 +14,7 @@
 
 #include "platform/TextFile.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace karovi {
 namespace {
@@ -152,9 +153,7 @@ TwoStarFilterWindow* OpenTwoStarFilterWindow(QWidget* owner)
 {
     auto* window = new TwoStarFilterWindow(owner);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    PresentWindow(window);
     return window;
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/TextFile.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlacement.h"
 #include "tools3/PrizeCheck.h"
 #include "tools3/ui/DigitLabel.h"
 #include "tools3/ui/ThreeStarControls.h"
@@ -142,9 +143,7 @@ ThreeStarFilterWindow* OpenThreeStarFilterWindow(QWidget* owner)
 {
     auto* window = new ThreeStarFilterWindow(owner);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    PresentWindow(window);
     return window;
 }
 
