@@ -46,7 +46,19 @@ void StyleDrawListView(QTableView* view)
     header->setHighlightSections(false);
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
+// Every change of the list fits the columns to their texts again, narrower ones too (the
+// header's own fitting mode widens a column but never narrows it when rows go).
+void FitColumnsToTexts(QTableView* view)
+{
+    const QAbstractItemModel* model = view->model();
+    auto fit = [view] { view->resizeColumnsToContents(); };
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, fit);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, fit);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, fit);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, view, fit);
+    fit();
 }
 
 }  // namespace
@@ -59,6 +71,7 @@ DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group)
     m_list->setObjectName(QStringLiteral("超级列表框"));
     m_list->setModel(&m_state.drawList());
     StyleDrawListView(m_list);
+    FitColumnsToTexts(m_list);
     connect(m_list, &QTableView::doubleClicked, this, [this] { deleteSelectedDraw(); });
 
     m_lottery = new QComboBox(group);

@@ -307,6 +307,14 @@ TEST_F(DrawHistoryTest, EighteenDigitPeriodShowsWholeInTheListAndTheStatusBar)
     }
     EXPECT_EQ(window().statusPart(7)->text(), QStringLiteral("第123456789012345679期 剩余 "));
     EXPECT_EQ(window().width(), windowWidth);
+
+    // Without the long period the columns narrow again: nine-digit periods and their digits
+    // side by side, no sideways scrolling.
+    const int longWidth = view->columnWidth(0);
+    list().removeAt(0);
+    QCoreApplication::processEvents();
+    EXPECT_LT(view->columnWidth(0), longWidth);
+    EXPECT_LE(view->columnWidth(0) + view->columnWidth(1), view->viewport()->width());
 }
 
 }  // namespace
