@@ -169,6 +169,10 @@ TEST(HttpRequest, PageTextFollowsTheDeclaredCharset)
         {"declaration past byte 1024", filler + "<meta charset=utf-8>云", filler + "<meta charset=utf-8>" + "浜\uFFFD"},
         {"meta and charset on two lines", "<meta\ncharset=utf-8>" + gbk, "<meta\ncharset=utf-8>云南"},
         {"zero byte ends the text", std::string("ab\0cd", 5), "ab"},
+        {"zero byte ends a declared charset's text too", std::string("<meta charset=utf-8>云\0南", 27),
+         "<meta charset=utf-8>云"},
+        {"zero byte ends a big5 text before decoding", std::string("<meta charset=big5>\xa4\xa4\0\xa4\xe5", 24),
+         "<meta charset=big5>中"},
     };
     for (const Case& c : cases) {
         RawSocketServer raw([&c](RawConnection& conn) {
@@ -177,6 +181,19 @@ TEST(HttpRequest, PageTextFollowsTheDeclaredCharset)
         HttpRequestReply reply;
         EXPECT_EQ(HttpRequest(raw.url(), {}, &reply), c.page) << c.name;
         EXPECT_EQ(reply.body, c.body) << c.name;
+    }
+}
+
+TEST(HttpRequest, DeclaredCharsetThatIsNotAsciiCompatibleCountsAsNone)
+{
+    const std::string gbk = "\xd4\xc6\xc4\xcf";  // 云南
+    for (const char* charset : {"utf-16", "UTF-16LE", "utf-16be", "utf16", "ucs-2", "UCS-2LE", "ucs-2be", "utf-32",
+                                "UTF-32BE", "ucs-4", "unicode"}) {
+        const std::string body = std::string("<meta charset=") + charset + "><p>" + gbk + "</p>";
+        RawSocketServer raw([&body](RawConnection& conn) {
+            conn.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+        });
+        EXPECT_EQ(HttpRequest(raw.url()), std::string("<meta charset=") + charset + "><p>云南</p>") << charset;
     }
 }
 
