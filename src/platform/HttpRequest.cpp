@@ -97,6 +97,7 @@ std::string HttpFailureText(int code)
     case 711: return "711 发送请求失败!";
     case 712: return "712 服务器未响应!";
     case 713: return "713 读取数据失败!";
+    case 714: return "714 返回数据过大!";
     default: return {};
     }
 }
@@ -116,6 +117,7 @@ std::string HttpRequest(std::string_view address, const HttpRequestOptions& opti
     request.followRedirects = !options.noRedirect;
     const std::chrono::milliseconds timeout(options.timeout > 0 ? options.timeout * 1000LL : 30000);
     request.connectTimeout = request.idleTimeout = timeout;
+    request.deadline = options.deadline;
     request.user = options.user;
     request.password = options.password;
     request.proxy = options.proxy;

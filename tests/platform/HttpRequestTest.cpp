@@ -258,6 +258,73 @@ TEST(HttpRequest, SilentServerTimesOut)
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8));
 }
 
+TEST(HttpRequest, AnswerThatNeverEndsStopsAtTheDeadline)
+{
+    // Each drip comes well within the idle time-out, so only the deadline ends the request.
+    const auto drip = [](std::string head, std::string drop) {
+        return [head, drop](RawConnection& c) {
+            c.send(head);
+            for (int i = 0; i < 100 && c.send(drop); ++i)
+                c.stayQuiet(std::chrono::milliseconds(100));
+        };
+    };
+    RawSocketServer headers(drip("HTTP/1.1 200 OK\r\n", "X-Drip: 1\r\n"));
+    RawSocketServer body(drip("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", "<"));
+    const struct {
+        const RawSocketServer& server;
+        const char* statusText;
+        bool headersRead;
+    } cases[] = {{headers, "712 服务器未响应!", false}, {body, "713 读取数据失败!", true}};
+    for (const auto& c : cases) {
+        HttpRequestReply reply;
+        const auto started = std::chrono::steady_clock::now();
+        const std::string page = HttpRequest(c.server.url(), {.deadline = std::chrono::milliseconds(1000)}, &reply);
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_EQ(reply.statusText, c.statusText);
+        EXPECT_EQ(reply.headersRead, c.headersRead);
+        EXPECT_GE(took, std::chrono::milliseconds(900)) << c.statusText;
+        EXPECT_LT(took, std::chrono::milliseconds(4000)) << c.statusText;
+        if (c.headersRead) {
+            EXPECT_EQ(page, std::string(reply.body.size(), '<'));  // the part read, as any 713 gives
+        }
+    }
+}
+
+TEST(HttpRequest, PageLongerThanTheLimitFailsWithoutKeepingIt)
+{
+    // A body announced as 2 GB, and one sent in chunks without a length, until the client hangs up.
+    const auto endless = [](std::string head, bool chunked) {
+        return [head, chunked](RawConnection& c) {
+            const std::string block(65536, 'a');
+            const std::string chunk = "10000\r\n" + block + "\r\n";
+            c.send(head);
+            for (int i = 0; i < 32768 && c.send(chunked ? chunk : block); ++i) {
+            }
+        };
+    };
+    RawSocketServer announced(endless("HTTP/1.1 200 OK\r\nContent-Length: 2147483648\r\n\r\n", false));
+    RawSocketServer chunked(endless("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", true));
+    for (const RawSocketServer* server : {&announced, &chunked}) {
+        HttpRequestReply reply;
+        EXPECT_EQ(HttpRequest(server->url(), {}, &reply), "");
+        EXPECT_EQ(reply.statusText, "714 返回数据过大!");
+        EXPECT_FALSE(reply.headersRead);
+        EXPECT_TRUE(reply.body.empty());
+    }
+
+    // A page of exactly the limit is still a page.
+    const std::string largest(kPageBodyLimit, 'b');
+    for (const std::size_t size : {kPageBodyLimit, kPageBodyLimit + 1}) {
+        RawSocketServer raw([&largest, size](RawConnection& c) {
+            c.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(size) + "\r\n\r\n" + largest +
+                   (size > largest.size() ? "b" : ""));
+        });
+        HttpRequestReply reply;
+        EXPECT_EQ(HttpRequest(raw.url(), {}, &reply).size(), size > kPageBodyLimit ? 0u : size);
+        EXPECT_EQ(reply.statusText, size > kPageBodyLimit ? "714 返回数据过大!" : "200 OK");
+    }
+}
+
 TEST(HttpRequest, EnvironmentProxyIsIgnored)
 {
     RawSocketServer proxy([](RawConnection& c) { c.send(kOkReply); });
