@@ -215,18 +215,48 @@ bool writeValue(sqlite3* db, std::string_view field, int record, const std::func
 
 bool RecordCursor::WriteField(std::string_view field, std::string_view text)
 {
-    if (!m_db.m_db || !m_db.hasField(field))
-        return false;
-    return writeValue(m_db.m_db, field, m_record, [&](sqlite3_stmt* stmt) {
-        sqlite3_bind_text(stmt, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    });
+    return m_db.written(m_db.m_db && m_db.hasField(field) &&
+                        writeValue(m_db.m_db, field, m_record, [&](sqlite3_stmt* stmt) {
+                            sqlite3_bind_text(stmt, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                        }));
 }
 
 bool RecordCursor::WriteField(std::string_view field, std::int32_t number)
 {
-    if (!m_db.m_db || !m_db.hasField(field))
+    return m_db.written(m_db.m_db && m_db.hasField(field) &&
+                        writeValue(m_db.m_db, field, m_record,
+                                   [&](sqlite3_stmt* stmt) { sqlite3_bind_int(stmt, 1, number); }));
+}
+
+bool RecordDatabase::written(bool ok)
+{
+    if (!ok && m_inTransaction)
+        m_writeFailed = true;
+    return ok;
+}
+
+bool RecordDatabase::transaction(const std::function<bool()>& fn)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_inTransaction)
+        return fn();
+    if (!m_db || sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
-    return writeValue(m_db.m_db, field, m_record, [&](sqlite3_stmt* stmt) { sqlite3_bind_int(stmt, 1, number); });
+    m_inTransaction = true;
+    m_writeFailed = false;
+    // Rolls back whatever is left open: after a failure, and when fn throws.
+    struct RollBackUnlessCommitted {
+        RecordDatabase& db;
+        ~RollBackUnlessCommitted()
+        {
+            // SQLite may already have rolled back on its own (a full disk, for one).
+            if (sqlite3_get_autocommit(db.m_db) == 0)
+                sqlite3_exec(db.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            db.m_inTransaction = false;
+        }
+    } end{*this};
+    return fn() && !m_writeFailed && sqlite3_get_autocommit(m_db) == 0 &&
+           sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool RecordDatabase::Create(const std::string& path, const std::string& password,

@@ -73,6 +73,12 @@ public:
         }
     }
 
+    // Runs fn() as one transaction under the lock: fn goes to records with withRecord and
+    // writes there. Everything it wrote is stored when it returns true; nothing is when it
+    // returns false, when any write in it fails (whatever fn makes of that), when it throws or
+    // when the commit fails. True only when stored. A transaction begun inside another joins it.
+    bool transaction(const std::function<bool()>& fn);
+
     static void setFatalHandler(FatalHandler handler);
     // Creates a new database file from scratch with the given fields (used by the build tool
     // that makes the initial file, and by tests). Text fields and integer fields.
@@ -89,10 +95,14 @@ private:
     [[noreturn]] static void fatal(const std::string& message) { throw FatalDataError{message}; }
     [[noreturn]] static void reportFatal(const std::string& message);
     bool hasField(std::string_view field) const;
+    // Passes a write's outcome on, noting a failure for the running transaction.
+    bool written(bool ok);
 
     std::recursive_mutex m_mutex;
     sqlite3* m_db = nullptr;
     std::vector<std::string> m_fields;
+    bool m_inTransaction = false;
+    bool m_writeFailed = false;  // a write of the running transaction failed
 };
 
 }  // namespace karovi

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/RecordDatabase.h"
+#include "support/RefusedWrites.h"
 #include "support/TempDir.h"
 
 namespace karovi {
@@ -118,6 +119,44 @@ TEST_F(RecordDatabaseTest, WritesThatCannotHappenSayNo)
     EXPECT_FALSE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("没有", "x"); }));
     EXPECT_FALSE(db.withRecord(99, [](RecordCursor& c) { return c.WriteField("进行", "x"); }));
     EXPECT_FALSE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("rec", 5); }));
+}
+
+TEST_F(RecordDatabaseTest, ATransactionStoresAllOfItsWritesOrNone)
+{
+    test::RefuseWrites(m_path, "abc", "参数", 3);
+    RecordDatabase db;
+    ASSERT_TRUE(db.Open(m_path, "abc"));
+    // Writes records 1 to `last`: 进行 := "new", 参数 := "new".
+    const auto save = [&db](int last, bool ignoreFailures) {
+        return db.transaction([&] {
+            bool ok = true;
+            for (int rec = 1; rec <= last; ++rec)
+                ok = db.withRecord(rec, [](RecordCursor& c) { return c.WriteField("进行", "new") && c.WriteField("参数", "new"); }) && ok;
+            return ignoreFailures || ok;
+        });
+    };
+    const auto stored = [&db](int rec) {
+        return db.withRecord(rec, [](RecordCursor& c) { return c.ReadText("进行") + "/" + c.ReadText("参数"); });
+    };
+
+    EXPECT_FALSE(save(4, false));  // record 3's 参数 is refused: records 1 and 2 keep their old values too
+    EXPECT_FALSE(save(4, true));   // a refused write counts, whatever the caller makes of it
+    EXPECT_FALSE(db.transaction([] { return false; }));
+    EXPECT_THROW(db.transaction([&] {
+        save(2, false);
+        return db.withRecord(1, [](RecordCursor& c) { return c.ReadText("没有") == ""; });  // fatal: throws
+    }),
+                 FatalError);
+    for (int rec = 1; rec <= 4; ++rec)
+        EXPECT_EQ(stored(rec), "/p" + std::to_string(rec)) << rec;
+
+    EXPECT_TRUE(db.transaction([&] { return save(2, false); }));  // a transaction inside another joins it
+    db.Close();
+    ASSERT_TRUE(db.Open(m_path, "abc"));
+    EXPECT_EQ(stored(1), "new/new");
+    EXPECT_EQ(stored(2), "new/new");
+    EXPECT_EQ(stored(3), "/p3");
+    EXPECT_FALSE(RecordDatabase().transaction([] { return true; }));  // nothing open
 }
 
 TEST_F(RecordDatabaseTest, FatalReadsGoToTheHandler)
