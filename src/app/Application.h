@@ -3,6 +3,7 @@
 #include <QObject>
 #include <memory>
 
+#include "app/DataFolder.h"
 #include "platform/RecordDatabase.h"
 #include "platform/ui/AppConfig.h"
 #include "shell/RollUpMenu.h"
@@ -24,11 +25,15 @@ class Application : public QObject {
 
 public:
     explicit Application(const QString& dataDir, QObject* parent = nullptr);
+    // The same in a folder set up at start (DataFolder.h), with what to tell the user about it.
+    explicit Application(const DataFolder& folder, QObject* parent = nullptr);
     ~Application() override;
 
-    // Builds the main window and its parts, connects them, writes the settings database from
-    // the carried image when missing and opens it.
-    void start();
+    // Writes the settings database from the carried image when missing and opens it, then
+    // builds the main window and its parts and connects them. When the data folder or the
+    // database cannot be used, says which file and why and returns false: the program ends,
+    // with no window shown and the database file as it was.
+    bool start();
     // Stops timers and workers and closes the database; safe to call more than once.
     void shutdown();
 
@@ -51,6 +56,7 @@ private:
     // `owner` or of none; ToolWindows.cpp.
     void openToolWindow(ToolWindow tool, QWidget* owner);
 
+    DataFolder m_folder;
     AppConfig m_config;
     RecordDatabase m_database;
     AppState m_state;  // outlives the window, whose views show it
