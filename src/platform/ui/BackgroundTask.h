@@ -29,6 +29,17 @@ namespace karovi {
 // to end and drops its results, and results never arrive after this object has gone. Work
 // that throws gives no result and ends like dropped work, so its owner still learns of its end
 // (idle()). The destructor cancels and waits a bounded time (BackgroundWorker::kStopWait).
+//
+// Work that tells how far it has come takes a second argument, report, and a progress handler
+// stands between the work and deliver:
+//
+//   m_filter.run([settings](const std::atomic<bool>& cancel, const auto& report) {
+//                    return RunFilter(settings, report, &cancel); },
+//                [this](int position) { m_bar->setValue(position); },
+//                [this](FilterResult result) { show(result); });
+//
+// Each report(value) from the work becomes one progress(value) on the thread of this object,
+// in the order reported and before the result; reports are dropped with their results.
 class BackgroundTask final : public QObject {
     Q_OBJECT
 public:
@@ -38,12 +49,26 @@ public:
     template <class Work, class Deliver>
     void run(Work work, Deliver deliver)
     {
+        run([work = std::move(work)](const std::atomic<bool>& cancel, const auto&) mutable { return work(cancel); },
+            [](const auto&) {}, std::move(deliver));
+    }
+
+    template <class Work, class Progress, class Deliver>
+    void run(Work work, Progress progress, Deliver deliver)
+    {
         ++m_running;
         m_worker.start([inbox = m_inbox, generation = m_generation, work = std::move(work),
+                        progress = std::make_shared<Progress>(std::move(progress)),
                         deliver = std::move(deliver)](const std::atomic<bool>& cancel) mutable {
-            std::optional<decltype(work(cancel))> result;
+            const auto report = [inbox, generation, progress](auto value) {
+                inbox->post([generation, progress, value = std::move(value)](BackgroundTask& self) mutable {
+                    if (generation == self.m_generation)
+                        (*progress)(std::move(value));
+                });
+            };
+            std::optional<std::remove_cvref_t<decltype(work(cancel, report))>> result;
             try {
-                result.emplace(work(cancel));
+                result.emplace(work(cancel, report));
             } catch (const std::exception& error) {
                 workFailed(error.what());
             } catch (...) {

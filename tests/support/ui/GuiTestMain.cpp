@@ -1,15 +1,15 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "support/TestEnvironment.h"
 #include "platform/HttpClient.h"
 
 // GUI tests drive the real windows on the offscreen platform, set up as the program's main()
 // sets itself up.
 int main(int argc, char** argv)
 {
+    karovi::test::SetUpTestEnvironment(true);
     karovi::HttpGlobalInit();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

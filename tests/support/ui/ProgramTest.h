@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -27,6 +29,17 @@ protected:
     MainWindow& window() { return m_program->window(); }
     AppState& state() { return m_program->state(); }
     RecordDatabase& db() { return m_program->database(); }
+
+    // The visible top-level windows of one kind, such as the tool windows the program opened.
+    template <class Window>
+    static QList<Window*> openWindows()
+    {
+        QList<Window*> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
+                windows << window;
+        return windows;
+    }
 
     QTemporaryDir m_dir;
     ScriptedDialogs m_dialogs;
