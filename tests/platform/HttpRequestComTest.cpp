@@ -114,8 +114,7 @@ TEST(HttpRequestCom, EndlessOrOversizedAnswerGivesNothing)
     });
     RawSocketServer dripping([](RawConnection& c) {
         c.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
-        for (int i = 0; i < 100 && c.send("a"); ++i)
-            c.stayQuiet(std::chrono::milliseconds(100));
+        c.drip("a");
     });
     for (const RawSocketServer* server : {&oversized, &dripping}) {
         HttpRequestComReply reply;

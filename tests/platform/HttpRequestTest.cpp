@@ -260,16 +260,15 @@ TEST(HttpRequest, SilentServerTimesOut)
 
 TEST(HttpRequest, AnswerThatNeverEndsStopsAtTheDeadline)
 {
-    // Each drip comes well within the idle time-out, so only the deadline ends the request.
-    const auto drip = [](std::string head, std::string drop) {
-        return [head, drop](RawConnection& c) {
-            c.send(head);
-            for (int i = 0; i < 100 && c.send(drop); ++i)
-                c.stayQuiet(std::chrono::milliseconds(100));
-        };
-    };
-    RawSocketServer headers(drip("HTTP/1.1 200 OK\r\n", "X-Drip: 1\r\n"));
-    RawSocketServer body(drip("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", "<"));
+    // Each drop comes well within the idle time-out, so only the deadline ends the request.
+    RawSocketServer headers([](RawConnection& c) {
+        c.send("HTTP/1.1 200 OK\r\n");
+        c.drip("X-Drip: 1\r\n");
+    });
+    RawSocketServer body([](RawConnection& c) {
+        c.send("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+        c.drip("<");
+    });
     const struct {
         const RawSocketServer& server;
         const char* statusText;

@@ -252,11 +252,10 @@ TEST_F(DrawUpdaterTest, ALotteryWithoutAddressesEndsAtOnce)
 
 TEST_F(DrawUpdaterTest, TheTimerIsArmedAgainHoweverAnUpdateEnds)
 {
-    // A page that trickles in for ever, one byte well within every idle time-out.
+    // A page that trickles in for ever.
     test::RawSocketServer dripping([](test::RawConnection& c) {
         c.send("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
-        for (int i = 0; i < 100 && c.send("<"); ++i)
-            c.stayQuiet(std::chrono::milliseconds(100));
+        c.drip("<");
     });
     addresses.of(DrawSource::Tianjin) = "http://127.0.0.1:" + std::to_string(dripping.port());
     updater->setAddresses(addresses);
