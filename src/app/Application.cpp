@@ -4,8 +4,10 @@
 #include <QPointer>
 
 #include "app/InitialDatabase.h"
+#include "broadcast/ui/GroupSendController.h"
 #include "draws/ui/DrawController.h"
 #include "engine/ui/PlanController.h"
+#include "platform/OpenChatDesktop.h"
 #include "platform/ui/Dialogs.h"
 #include "search/ui/SearchController.h"
 #include "shell/ui/MainWindow.h"
@@ -13,11 +15,16 @@
 
 namespace karovi {
 
-Application::Application(const QString& dataDir, QObject* parent) : Application(DataFolder{dataDir, {}, {}}, parent) {}
-
-Application::Application(const DataFolder& folder, QObject* parent)
-    : QObject(parent), m_folder(folder), m_config(folder.path)
+Application::Application(const QString& dataDir, ChatDesktopFactory chatDesktop, QObject* parent)
+    : Application(DataFolder{dataDir, {}, {}}, std::move(chatDesktop), parent)
 {
+}
+
+Application::Application(const DataFolder& folder, ChatDesktopFactory chatDesktop, QObject* parent)
+    : QObject(parent), m_folder(folder), m_config(folder.path), m_chatDesktop(std::move(chatDesktop))
+{
+    if (!m_chatDesktop)
+        m_chatDesktop = [] { return OpenChatDesktop(); };
 }
 
 Application::~Application() { shutdown(); }
@@ -42,12 +49,16 @@ bool Application::start()
     m_plans = new PlanController(*m_window, m_state, m_database, m_window.get());
     m_search = new SearchController(*m_window, m_state, m_database, m_window.get());
     m_draws = new DrawController(*m_window, m_state, m_shell->drawPanel(), m_config);
+    m_groupSend = new GroupSendController(*m_window, m_state, m_shell->drawPanel(), m_database, m_chatDesktop, {},
+                                          m_window.get());
 
     // A formula chosen from a search becomes its play's applied formula.
     m_search->setFormulaApplier([plans = QPointer<PlanController>(m_plans)](const Play& play, const std::string& formula) {
         if (plans)
             plans->applyFormula(play, formula);
     });
+    // Every full plan refresh ends with the group send, when automatic sending is on.
+    connect(m_plans, &PlanController::allPlansRefreshed, m_groupSend, &GroupSendController::onAllPlansRefreshed);
     connect(m_window.get(), &MainWindow::toolWindowRequested, this, &Application::openToolWindow);
     connect(m_window.get(), &MainWindow::exitConfirmed, this, [this] { m_database.Close(); });
     // Windows opened without an owner go with the main window, so the program ends with it.
@@ -71,6 +82,8 @@ void Application::shutdown()
     m_shutDown = true;
     if (m_search)
         m_search->shutdown();
+    if (m_groupSend)
+        m_groupSend->shutdown();
     m_database.Close();
 }
 

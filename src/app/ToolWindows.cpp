@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "broadcast/ui/GroupSendController.h"
 #include "tools2/ui/DoublingCalculatorWindow.h"
 #include "tools2/ui/ListConversionWindow.h"
 #include "tools2/ui/TwoStarFilterWindow.h"
@@ -29,6 +30,7 @@ void Application::openToolWindow(ToolWindow tool, QWidget* owner)
         break;
 
     case ToolWindow::GroupSendSettings:
+        m_groupSend->showWindow();
         break;
     }
 }

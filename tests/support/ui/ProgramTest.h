@@ -10,17 +10,20 @@
 #include "app/Application.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/MainWindow.h"
+#include "support/InMemoryChatDesktop.h"
 #include "support/ui/ScriptedDialogs.h"
 
 namespace karovi::test {
 
-// The whole program started on a fresh data directory, with scripted message boxes.
+// The whole program started on a fresh data directory, with scripted message boxes and an
+// in-memory chat desktop.
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_program = std::make_unique<Application>(m_dir.path());
+        m_program = std::make_unique<Application>(
+            m_dir.path(), [desktop = m_chatDesktop] { return std::make_unique<InMemoryChatDesktop>(desktop); });
         m_program->start();
         ASSERT_TRUE(m_program->database().isOpen());
     }
@@ -43,6 +46,7 @@ protected:
 
     QTemporaryDir m_dir;
     ScriptedDialogs m_dialogs;
+    InMemoryChatDesktop m_chatDesktop;
     std::unique_ptr<Application> m_program;
 };
 
