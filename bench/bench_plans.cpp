@@ -4,11 +4,11 @@
 // history).
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <string>
 
 #include "common/PlayTable.h"
 #include "engine/PlanRefresh.h"
+#include "RandomHistory.h"
 
 namespace karovi {
 namespace {
@@ -21,24 +21,10 @@ const char* const kFormulas[] = {
     "M/(E+1)",     "ctg(D+2)*99",   "A*F+G*H",     "(I+J)*N-L",       "C*M+D",      "A^B+E",
 };
 
-DrawRows makeHistory(int count)
-{
-    std::mt19937 random(20240101);
-    std::uniform_int_distribution<int> digit(0, 9);
-    DrawRows rows;
-    for (int i = 0; i < count; ++i) {
-        std::string digits(5, '0');
-        for (char& c : digits)
-            c = static_cast<char>('0' + digit(random));
-        rows.push_back({std::to_string(240101001 + count - 1 - i), digits});  // newest first
-    }
-    return rows;
-}
-
 PlansSnapshot makeSnapshot(bool allPlays, bool fromSixteenthRow)
 {
     PlansSnapshot snapshot;
-    snapshot.rows = makeHistory(1000);
+    snapshot.rows = bench::RandomHistory(1000);
     snapshot.startPeriod = fromSixteenthRow ? snapshot.rows[15].period : std::string();
     snapshot.mirror.leftBracket = "【";
     snapshot.mirror.rightBracket = "】";

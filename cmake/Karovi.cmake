@@ -28,7 +28,20 @@ function(karovi_library name)
   endif()
 endfunction()
 
-set(KAROVI_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;LC_ALL=C.UTF-8")
+# Compiles `file`, built in the calling folder, into the library that lists `out` as the Qt
+# resource :/data/<alias> (resource `name`, for Q_INIT_RESOURCE). `out` receives the sources.
+function(karovi_carried_file out name file alias)
+  set(qrc ${CMAKE_CURRENT_BINARY_DIR}/${name}.qrc)
+  file(CONFIGURE OUTPUT ${qrc} @ONLY CONTENT [[<!DOCTYPE RCC><RCC version="1.0">
+<qresource prefix="/data">
+  <file alias="@alias@">@file@</file>
+</qresource>
+</RCC>
+]])
+  qt6_add_resources(sources ${qrc})
+  set_source_files_properties(${sources} PROPERTIES OBJECT_DEPENDS ${file})
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
 
 function(karovi_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "GUI" "" "SOURCES;DEPENDS")
@@ -37,10 +50,10 @@ function(karovi_test name)
   if(arg_GUI)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE karovi_test_support_ui ${arg_DEPENDS})
-    list(APPEND label gui)
   else()
     target_link_libraries(${name} PRIVATE karovi_test_main ${arg_DEPENDS})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "${KAROVI_TEST_ENVIRONMENT}" LABELS "${label}")
+  # The test mains set up their own environment (tests/support/TestEnvironment.h): a list
+  # given to gtest_discover_tests as a property value would reach only its first item.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS ${label})
 endfunction()

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
+#include "app/DataFolder.h"
+#include "platform/ChatDesktop.h"
 #include "platform/RecordDatabase.h"
 #include "platform/ui/AppConfig.h"
 #include "shell/RollUpMenu.h"
@@ -11,6 +14,7 @@
 namespace karovi {
 
 class DrawController;
+class GroupSendController;
 class MainWindow;
 class PlanController;
 class SearchController;
@@ -23,12 +27,20 @@ class Application : public QObject {
     Q_OBJECT
 
 public:
-    explicit Application(const QString& dataDir, QObject* parent = nullptr);
+    // Makes the desktop the group send posts to (on the group-send worker).
+    using ChatDesktopFactory = std::function<std::unique_ptr<ChatDesktop>()>;
+
+    // Without a chat desktop factory the group send uses the session's X11 display.
+    explicit Application(const QString& dataDir, ChatDesktopFactory chatDesktop = {}, QObject* parent = nullptr);
+    // The same in a folder set up at start (DataFolder.h), with what to tell the user about it.
+    explicit Application(const DataFolder& folder, ChatDesktopFactory chatDesktop = {}, QObject* parent = nullptr);
     ~Application() override;
 
-    // Builds the main window and its parts, connects them, writes the settings database from
-    // the carried image when missing and opens it.
-    void start();
+    // Writes the settings database from the carried image when missing and opens it, then
+    // builds the main window and its parts and connects them. When the data folder or the
+    // database cannot be used, says which file and why and returns false: the program ends,
+    // with no window shown and the database file as it was.
+    bool start();
     // Stops timers and workers and closes the database; safe to call more than once.
     void shutdown();
 
@@ -45,13 +57,17 @@ public:
     DrawController& draws() const { return *m_draws; }
     // The formula search started by the play panels' 搜索 buttons.
     SearchController& search() const { return *m_search; }
+    // The group send: its options and targets, the send after each full refresh, 群发设置.
+    GroupSendController& groupSend() const { return *m_groupSend; }
 
 private:
     // Opens the window of a tool (toolbar and the roll-up menu's 常用工具) as a window of
     // `owner` or of none; ToolWindows.cpp.
     void openToolWindow(ToolWindow tool, QWidget* owner);
 
+    DataFolder m_folder;
     AppConfig m_config;
+    ChatDesktopFactory m_chatDesktop;
     RecordDatabase m_database;
     AppState m_state;  // outlives the window, whose views show it
     std::unique_ptr<MainWindow> m_window;
@@ -60,6 +76,7 @@ private:
     PlanController* m_plans = nullptr;
     DrawController* m_draws = nullptr;
     SearchController* m_search = nullptr;
+    GroupSendController* m_groupSend = nullptr;
     bool m_shutDown = false;
 };
 

@@ -1,5 +1,8 @@
 #include "app/Application.h"
 
+#include "broadcast/ui/GroupSendController.h"
+#include "tools2/ui/DoublingCalculatorWindow.h"
+#include "tools2/ui/ListConversionWindow.h"
 #include "tools2/ui/TwoStarFilterWindow.h"
 #include "tools3/ui/ThreeStarFilterWindow.h"
 
@@ -19,12 +22,15 @@ void Application::openToolWindow(ToolWindow tool, QWidget* owner)
         break;
 
     case ToolWindow::ListConversion:
+        OpenListConversionWindow(owner);
         break;
 
     case ToolWindow::DoublingCalculator:
+        OpenDoublingCalculatorWindow(m_config.dataDir(), owner);
         break;
 
     case ToolWindow::GroupSendSettings:
+        m_groupSend->showWindow();
         break;
     }
 }

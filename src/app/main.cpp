@@ -46,8 +46,9 @@ int main(int argc, char** argv)
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     installFatalHandler();
 
-    karovi::Application program(karovi::AppConfig::defaultDataDir());
-    program.start();
+    karovi::Application program(karovi::PrepareDataFolder());
+    if (!program.start())
+        return 1;
     program.window().show();
     const int code = app.exec();
     program.shutdown();

@@ -28,10 +28,11 @@ Marks MarksOf(const NumberList& list)
     return marks;
 }
 
-// The numbers of the given width that the text holds by the patterns.
-Marks FindNumbers(std::string_view text, int width, ItemPatterns patterns)
+// Calls found(number) for every number of the given width that the text holds by the patterns,
+// in the order they stand and as often as they stand there.
+template <class Found>
+void ForEachNumber(std::string_view text, int width, ItemPatterns patterns, Found found)
 {
-    Marks found;
     const std::size_t size = text.size();
     const std::size_t w = static_cast<std::size_t>(width);
     // `run` counts the digits that end at position i.
@@ -51,8 +52,15 @@ Marks FindNumbers(std::string_view text, int width, ItemPatterns patterns)
         std::size_t value = 0;
         for (std::size_t k = first; k <= i; ++k)
             value = value * 10 + static_cast<std::size_t>(text[k] - '0');
-        found.set(value);
+        found(static_cast<Number>(value));
     }
+}
+
+// The numbers of the given width that the text holds by the patterns.
+Marks FindNumbers(std::string_view text, int width, ItemPatterns patterns)
+{
+    Marks found;
+    ForEachNumber(text, width, patterns, [&found](Number n) { found.set(n); });
     return found;
 }
 
@@ -133,6 +141,13 @@ NumberList KeepKnownItems(std::string_view text, const NumberList& known, ItemPa
 NumberList ReadNumberList(std::string_view text, int width, ItemPatterns patterns)
 {
     return KeepKnownItems(text, NumberList::All(width), patterns);
+}
+
+NumberList ReadNumbersInOrder(std::string_view text, int width, ItemPatterns patterns)
+{
+    NumberList out(width);
+    ForEachNumber(text, width, patterns, [&out](Number n) { out.append(n); });
+    return out;
 }
 
 NumberList MergeLists(const NumberList& a, const NumberList& b, const NumberList& known)

@@ -101,6 +101,10 @@ NumberList KeepKnownItems(std::string_view text, const NumberList& known,
 // list that the user typed, pasted or loaded.
 NumberList ReadNumberList(std::string_view text, int width, ItemPatterns patterns = ItemPatterns::Separated);
 
+// The numbers ReadNumberList finds, in the order they stand in the text and as often as they
+// stand there: for tools that keep the user's order and repeats.
+NumberList ReadNumbersInOrder(std::string_view text, int width, ItemPatterns patterns = ItemPatterns::Separated);
+
 // The known numbers that stand in a or in b, in known order, each once.
 NumberList MergeLists(const NumberList& a, const NumberList& b, const NumberList& known);
 

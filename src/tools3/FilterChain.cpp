@@ -59,17 +59,18 @@ ThreeStarResult ThreeStarOutput(const NumberList& list)
 }
 
 std::optional<ThreeStarResult> RunThreeStarFilter(const ThreeStarSettings& settings, const FilterProgress& progress,
-                                                  std::stop_token stop)
+                                                  const std::atomic<bool>* cancel)
 {
+    const auto cancelled = [cancel] { return cancel != nullptr && cancel->load(); };
     NumberList list = ThreeStarStartList(settings);
     for (const FilterStage& stage : kStages) {
-        if (stop.stop_requested())
+        if (cancelled())
             return std::nullopt;
         stage.run(list, settings);
         if (stage.progressAfter && progress)
             progress(*stage.progressAfter);
     }
-    if (stop.stop_requested())
+    if (cancelled())
         return std::nullopt;
     ThreeStarResult result = ThreeStarOutput(list);
     if (progress)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <span>
-#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -44,9 +44,9 @@ ThreeStarResult ThreeStarOutput(const NumberList& list);
 using FilterProgress = std::function<void(int position)>;
 
 // A whole run: the start list through every stage, then the output step. Between stages it
-// looks at `stop` and gives up (no result) once a stop is asked for.
+// looks at `cancel` and gives up (no result) once it is set.
 std::optional<ThreeStarResult> RunThreeStarFilter(const ThreeStarSettings& settings,
                                                   const FilterProgress& progress = {},
-                                                  std::stop_token stop = {});
+                                                  const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace karovi

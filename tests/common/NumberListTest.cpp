@@ -96,6 +96,16 @@ TEST(KeepKnownItems, PlainOccurrenceFindsNumbersInsideRunsOfDigits)
     EXPECT_EQ(ReadNumberList("05\r\n17\r\n05", 2, ItemPatterns::Anywhere).text(), "05 17 ");
 }
 
+TEST(KeepKnownItems, ReadingInOrderKeepsTheTextsOrderAndRepeats)
+{
+    EXPECT_EQ(ReadNumbersInOrder("456,123, 456", 3), Three({456, 123, 456}));
+    EXPECT_EQ(ReadNumbersInOrder("12 345 6789 ", 3), Three({345, 678, 789}));
+    EXPECT_EQ(ReadNumbersInOrder("05\r\n17\t05 1", 2), NumberList(2, {5, 17, 5}));
+    EXPECT_EQ(ReadNumbersInOrder("123456", 3, ItemPatterns::Anywhere), Three({123, 234, 345, 456}));
+    EXPECT_EQ(ReadNumbersInOrder("", 3).text(), "");
+    EXPECT_EQ(ReadNumbersInOrder("9 8", 2).text(), "");
+}
+
 TEST(KeepKnownItems, WalksTheKnownListInItsOwnOrder)
 {
     const NumberList known(2, {30, 1, 2});

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <stop_token>
+#include <atomic>
 #include <vector>
 
 #include "tools3/FilterChain.h"
@@ -74,20 +74,19 @@ TEST(ThreeStarFilter, OutputShowsARepeatOnceAtItsFirstPlace)
 
 TEST(ThreeStarFilter, StopsBetweenStages)
 {
-    std::stop_source stopped;
-    stopped.request_stop();
-    EXPECT_FALSE(RunThreeStarFilter({}, {}, stopped.get_token()));
+    const std::atomic<bool> cancelled = true;
+    EXPECT_FALSE(RunThreeStarFilter({}, {}, &cancelled));
 
-    std::stop_source midway;
+    std::atomic<bool> midway = false;
     std::vector<int> positions;
     const auto result = RunThreeStarFilter(
         {},
         [&](int position) {
             positions.push_back(position);
             if (position == 50)
-                midway.request_stop();
+                midway = true;
         },
-        midway.get_token());
+        &midway);
     EXPECT_FALSE(result);
     EXPECT_EQ(positions, (std::vector<int>{10, 20, 30, 40, 50}));
 }

@@ -137,18 +137,21 @@ bool SettingsWindow::save()
     for (int i = 0; i < kBoxCount; ++i)
         texts[i] = m_boxes[i]->text().toStdString();
 
-    bool stored = m_db.withRecord(1, [&](RecordCursor& record) {
-        bool ok = true;
-        for (int i = 0; i < kBoxCount; ++i)
-            if (kBoxes[i].field || kBoxes[i].group == 0)
-                ok = record.WriteField(kBoxes[i].field ? kBoxes[i].field : kGroupNameField, texts[i]) && ok;
+    // One save, one transaction: every box is stored, or none is.
+    const bool stored = m_db.transaction([&] {
+        bool ok = m_db.withRecord(1, [&](RecordCursor& record) {
+            for (int i = 0; i < kBoxCount; ++i)
+                if ((kBoxes[i].field || kBoxes[i].group == 0) &&
+                    !record.WriteField(kBoxes[i].field ? kBoxes[i].field : kGroupNameField, texts[i]))
+                    return false;
+            return true;
+        });
+        for (int i = 0; ok && i < kBoxCount; ++i)
+            if (kBoxes[i].group > 0)
+                ok = m_db.withRecord(kBoxes[i].group + 1,
+                                     [&](RecordCursor& record) { return record.WriteField(kGroupNameField, texts[i]); });
         return ok;
     });
-    for (int i = 0; i < kBoxCount; ++i)
-        if (kBoxes[i].group > 0)
-            stored = m_db.withRecord(kBoxes[i].group + 1, [&](RecordCursor& record) {
-                         return record.WriteField(kGroupNameField, texts[i]);
-                     }) && stored;
 
     // The settings take effect for this run even when the file refused them.
     SettingsMirror mirror = m_state.mirror();
@@ -163,7 +166,7 @@ bool SettingsWindow::save()
                                    Dialogs::Icon::Information);
     else
         Dialogs::instance().notice(this, QStringLiteral("保存设置"),
-                                   QStringLiteral("设置未能全部写入数据库：本次运行已按新设置计算，下次启动时可能恢复原来的设置。"),
+                                   QStringLiteral("保存失败！设置没有写入设置数据库：本次运行已按新设置计算，下次启动时仍是原来的设置。"),
                                    Dialogs::Icon::Warning);
     return stored;
 }

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,32 +13,18 @@
 
 #include "platform/TextFile.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/WindowPlacement.h"
+#include "platform/ui/ShowToolWindow.h"
+#include "shell/ui/AbListPage.h"
+#include "shell/ui/NumberToolWidgets.h"
 
 namespace karovi {
 namespace {
-
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-template <typename Widget>
-Widget* Named(Widget* widget, std::string_view name)
-{
-    widget->setObjectName(Text(name));
-    return widget;
-}
 
 QPushButton* ClearButton(std::string_view name, QWidget* parent)
 {
     auto* button = Named(new QPushButton(QStringLiteral("清"), parent), name);
     button->setFixedSize(32, 22);
     return button;
-}
-
-QPlainTextEdit* ListBox(const char* name, QWidget* parent)
-{
-    auto* box = Named(new QPlainTextEdit(parent), name);
-    box->setTabChangesFocus(true);
-    return box;
 }
 
 // Where each check-box group stands: its page and how many boxes a row holds.
@@ -61,6 +46,14 @@ constexpr RuleGroupPlace kMoreGroups[] = {
 };
 
 constexpr PairPosition kPositions[] = {PairPosition::Tens, PairPosition::Units};
+
+// What the buttons of the page 号码交集 run, by AbListOperation.
+constexpr TwoStarListOperation kListOperations[] = {
+    TwoStarListOperation::AMinusB,
+    TwoStarListOperation::BMinusA,
+    TwoStarListOperation::Merge,
+    TwoStarListOperation::Intersect,
+};
 
 struct PositionRow {
     const char* caption;
@@ -151,10 +144,7 @@ TwoStarFilterWindow::TwoStarFilterWindow(QWidget* owner) : QWidget(owner, Qt::Wi
 
 TwoStarFilterWindow* OpenTwoStarFilterWindow(QWidget* owner)
 {
-    auto* window = new TwoStarFilterWindow(owner);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    PresentWindow(window);
-    return window;
+    return ShowToolWindow(new TwoStarFilterWindow(owner));
 }
 
 QWidget* TwoStarFilterWindow::buildBasicPage()
@@ -182,32 +172,14 @@ QWidget* TwoStarFilterWindow::buildMorePage()
 
 QWidget* TwoStarFilterWindow::buildListPage()
 {
-    auto* page = new QWidget;
-    auto* layout = new QGridLayout(page);
-    layout->addWidget(buildListGroup("分组框14", "A", m_listA, "编辑框_A", m_countA, "标签19"), 0, 0);
-    layout->addWidget(buildListGroup("分组框15", "B", m_listB, "编辑框_B", m_countB, "标签23"), 0, 1);
-
-    const struct {
-        const char* name;
-        const char* caption;
-        TwoStarListOperation operation;
-    } operations[] = {
-        {"A排除B", "A排除B", TwoStarListOperation::AMinusB},
-        {"按钮8", "B排除A", TwoStarListOperation::BMinusA},
-        {"按钮9", "AB合并", TwoStarListOperation::Merge},
-        {"按钮10", "AB交集", TwoStarListOperation::Intersect},
-    };
-    auto* buttons = new QHBoxLayout;
-    for (const auto& op : operations) {
-        auto* button = Named(new QPushButton(QString::fromUtf8(op.caption), page), op.name);
-        connect(button, &QPushButton::clicked, this, [this, operation = op.operation] { runListOperation(operation); });
-        buttons->addWidget(button);
-    }
-    auto* clearAbButton = Named(new QPushButton(QStringLiteral("AB全清"), page), "按钮AB全清");
-    connect(clearAbButton, &QPushButton::clicked, this, &TwoStarFilterWindow::clearAb);
-    buttons->addWidget(clearAbButton);
-    layout->addLayout(buttons, 1, 0, 1, 2);
-    return page;
+    const AbListPage built = BuildAbListPage(
+        [this](AbListOperation operation) { runListOperation(kListOperations[static_cast<std::size_t>(operation)]); },
+        [this] { clearAb(); });
+    m_listA = built.a.box;
+    m_countA = built.a.count;
+    m_listB = built.b.box;
+    m_countB = built.b.count;
+    return built.page;
 }
 
 QGroupBox* TwoStarFilterWindow::buildDigitGroup()
@@ -254,12 +226,12 @@ QGroupBox* TwoStarFilterWindow::buildDigitGroup()
 QGroupBox* TwoStarFilterWindow::buildRuleGroup(TwoStarRuleGroupId id, int columns)
 {
     const TwoStarRuleGroup& rules = TwoStarRuleGroupOf(id);
-    auto* group = Named(new QGroupBox(Text(rules.caption), this), rules.groupBox);
+    auto* group = Named(new QGroupBox(ToQString(rules.caption), this), rules.groupBox);
     auto* layout = new QGridLayout(group);
     std::vector<QCheckBox*>& boxes = m_ruleBoxes[static_cast<std::size_t>(id)];
     for (const TwoStarRule& rule : rules.rules) {
         const int i = static_cast<int>(boxes.size());
-        auto* box = Named(new QCheckBox(Text(rule.caption), group), rule.box);
+        auto* box = Named(new QCheckBox(ToQString(rule.caption), group), rule.box);
         layout->addWidget(box, i / columns, i % columns);
         boxes.push_back(box);
     }
@@ -301,18 +273,6 @@ QGroupBox* TwoStarFilterWindow::buildJunkRowsGroup()
     auto* clear = ClearButton("按钮_复式清", group);
     connect(clear, &QPushButton::clicked, this, &TwoStarFilterWindow::clearJunkRows);
     layout->addWidget(clear, 3, 3, Qt::AlignRight);
-    return group;
-}
-
-QGroupBox* TwoStarFilterWindow::buildListGroup(const char* name, const char* caption, QPlainTextEdit*& box,
-                                               const char* boxName, QLabel*& count, const char* countName)
-{
-    auto* group = Named(new QGroupBox(QString::fromUtf8(caption), this), name);
-    box = ListBox(boxName, group);
-    count = Named(new QLabel(group), countName);
-    auto* layout = new QVBoxLayout(group);
-    layout->addWidget(box);
-    layout->addWidget(count);
     return group;
 }
 
@@ -426,20 +386,15 @@ void TwoStarFilterWindow::clearAb()
 
 bool TwoStarFilterWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // A list is cleaned when the user moves on to another control; not when a context menu
-    // opens or another window takes the focus, which would eat a number still being typed.
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            if (watched == m_base)
-                normaliseBase();
-            else if (watched == m_junkSingles)
-                normaliseInput(m_junkSingles, m_junkSinglesCount);
-            else if (watched == m_listA)
-                normaliseInput(m_listA, m_countA);
-            else if (watched == m_listB)
-                normaliseInput(m_listB, m_countB);
-        }
+    if (LeavesForAnotherControl(*event)) {
+        if (watched == m_base)
+            normaliseBase();
+        else if (watched == m_junkSingles)
+            normaliseInput(m_junkSingles, m_junkSinglesCount);
+        else if (watched == m_listA)
+            normaliseInput(m_listA, m_countA);
+        else if (watched == m_listB)
+            normaliseInput(m_listB, m_countB);
     }
     return QWidget::eventFilter(watched, event);
 }

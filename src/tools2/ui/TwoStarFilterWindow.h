@@ -50,8 +50,6 @@ private:
     QGroupBox* buildRuleGroup(TwoStarRuleGroupId id, int columns);
     QGroupBox* buildJunkSinglesGroup();
     QGroupBox* buildJunkRowsGroup();
-    QGroupBox* buildListGroup(const char* name, const char* caption, QPlainTextEdit*& box, const char* boxName,
-                              QLabel*& count, const char* countName);
     void buildHiddenControls();
 
     TwoStarSettings settingsFromControls() const;

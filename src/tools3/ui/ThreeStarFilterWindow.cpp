@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,7 +15,9 @@
 
 #include "platform/TextFile.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/WindowPlacement.h"
+#include "platform/ui/ShowToolWindow.h"
+#include "shell/ui/AbListPage.h"
+#include "shell/ui/NumberToolWidgets.h"
 #include "tools3/PrizeCheck.h"
 #include "tools3/ui/DigitLabel.h"
 #include "tools3/ui/ThreeStarControls.h"
@@ -24,30 +25,11 @@
 namespace karovi {
 namespace {
 
-QString Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-template <typename Widget>
-Widget* Named(Widget* widget, std::string_view name)
-{
-    widget->setObjectName(Text(name));
-    return widget;
-}
-
 QPushButton* ClearButton(std::string_view name, QWidget* parent, const QString& caption = QStringLiteral("清"))
 {
     auto* button = Named(new QPushButton(caption, parent), name);
     button->setFixedWidth(button->fontMetrics().horizontalAdvance(caption) + 16);
     return button;
-}
-
-QPlainTextEdit* ListBox(std::string_view name, QWidget* parent)
-{
-    auto* box = Named(new QPlainTextEdit(parent), name);
-    box->setTabChangesFocus(true);
-    return box;
 }
 
 // The close grid every group of the window lays out its controls in.
@@ -135,16 +117,11 @@ ThreeStarFilterWindow::ThreeStarFilterWindow(QWidget* owner) : QWidget(owner, Qt
     connect(&m_digits, &DigitSelection::changed, this, [this](DigitRow row, int digit, bool picked) {
         m_digitLabels[static_cast<std::size_t>(row)][static_cast<std::size_t>(digit)]->showPicked(picked);
     });
-    connect(&m_runner, &FilterRunner::progressed, this, &ThreeStarFilterWindow::showProgress);
-    connect(&m_runner, &FilterRunner::finished, this, &ThreeStarFilterWindow::showResult);
 }
 
 ThreeStarFilterWindow* OpenThreeStarFilterWindow(QWidget* owner)
 {
-    auto* window = new ThreeStarFilterWindow(owner);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    PresentWindow(window);
-    return window;
+    return ShowToolWindow(new ThreeStarFilterWindow(owner));
 }
 
 QWidget* ThreeStarFilterWindow::buildBaseColumn()
@@ -234,40 +211,21 @@ QWidget* ThreeStarFilterWindow::buildMorePage()
 
 QWidget* ThreeStarFilterWindow::buildListPage()
 {
-    auto* page = new QWidget;
-    auto* layout = new QGridLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(buildListGroup("分组框14", "A", "编辑框_A", "标签19", m_listA.box, m_listA.count), 0, 0);
-    layout->addWidget(buildListGroup("分组框15", "B", "编辑框_B", "标签23", m_listB.box, m_listB.count), 0, 1);
-    m_listA.patterns = m_listB.patterns = ItemPatterns::Separated;
-
-    const struct {
-        const char* name;
-        const char* caption;
-        ThreeStarListOperation operation;
-    } operations[] = {
-        {"A排除B", "A排除B", ThreeStarListOperation::AMinusB},
-        {"按钮8", "B排除A", ThreeStarListOperation::BMinusA},
-        {"按钮9", "AB合并", ThreeStarListOperation::Merge},
-        {"按钮10", "AB交集", ThreeStarListOperation::Intersect},
-    };
-    auto* buttons = new QHBoxLayout;
-    for (const auto& op : operations) {
-        auto* button = Named(new QPushButton(QString::fromUtf8(op.caption), page), op.name);
-        connect(button, &QPushButton::clicked, this, [this, operation = op.operation] { runListOperation(operation); });
-        buttons->addWidget(button);
-    }
-    auto* clearAb = Named(new QPushButton(QStringLiteral("AB全清"), page), "按钮AB全清");
-    connect(clearAb, &QPushButton::clicked, this, &ThreeStarFilterWindow::clearAb);
-    buttons->addWidget(clearAb);
-    layout->addLayout(buttons, 1, 0, 1, 2);
-    return page;
+    const AbListPage built = BuildAbListPage([this](AbListOperation operation) { runListOperation(operation); },
+                                             [this] { clearAb(); });
+    // As close as the window's other pages.
+    built.page->layout()->setContentsMargins(4, 4, 4, 4);
+    for (const AbList& list : {built.a, built.b})
+        list.group->layout()->setContentsMargins(4, 2, 4, 2);
+    m_listA = {built.a.box, built.a.count, ItemPatterns::Separated};
+    m_listB = {built.b.box, built.b.count, ItemPatterns::Separated};
+    return built.page;
 }
 
 QGroupBox* ThreeStarFilterWindow::buildCheckGroup(ThreeStarCheckGroupId id)
 {
     const ThreeStarCheckGroup& spec = ThreeStarCheckGroupOf(id);
-    auto* group = Named(new QGroupBox(Text(spec.caption), this), spec.name);
+    auto* group = Named(new QGroupBox(ToQString(spec.caption), this), spec.name);
     auto* layout = CompactGrid(group);
     layout->setHorizontalSpacing(spec.boxWidth > 0 ? 2 : 6);
     int firstRow = 0;
@@ -277,7 +235,7 @@ QGroupBox* ThreeStarFilterWindow::buildCheckGroup(ThreeStarCheckGroupId id)
     }
     std::vector<QCheckBox*>& boxes = m_checkBoxes[static_cast<std::size_t>(spec.id)];
     for (const ThreeStarCheckBox& box : spec.boxes) {
-        auto* check = Named(new QCheckBox(Text(box.caption), group), box.name);
+        auto* check = Named(new QCheckBox(ToQString(box.caption), group), box.name);
         if (spec.boxWidth > 0) {
             check->setMinimumSize(spec.boxWidth, spec.boxHeight);
             check->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -316,7 +274,7 @@ QWidget* ThreeStarFilterWindow::buildPositionRows()
     layout->setVerticalSpacing(0);
     int line = 0;
     for (const ThreeStarPositionRow& row : ThreeStarPositionRows()) {
-        layout->addWidget(Named(new QLabel(Text(row.caption), frame), row.label), line, 0);
+        layout->addWidget(Named(new QLabel(ToQString(row.caption), frame), row.label), line, 0);
         layout->addWidget(buildDigitRow(row.row, frame), line, 1);
         auto* clear = ClearButton(row.clearButton, frame);
         connect(clear, &QPushButton::clicked, this, [this, digits = row.row] { m_digits.clear(digits); });
@@ -333,7 +291,7 @@ QGroupBox* ThreeStarFilterWindow::buildPairValueGroup()
     for (const ThreeStarValueBox& value : ThreeStarValueBoxes()) {
         auto* box = Named(new QLineEdit(group), value.box);
         box->setFixedWidth(30);
-        layout->addWidget(Named(new QLabel(Text(value.caption), group), value.label), value.row, value.column * 2);
+        layout->addWidget(Named(new QLabel(ToQString(value.caption), group), value.label), value.row, value.column * 2);
         layout->addWidget(box, value.row, value.column * 2 + 1);
         m_valueBoxes[static_cast<std::size_t>(value.value)] = box;
     }
@@ -363,7 +321,7 @@ QGroupBox* ThreeStarFilterWindow::buildCompoundGroup()
     for (const ThreeStarCompoundBox& compound : ThreeStarCompoundBoxes()) {
         auto* box = Named(new QLineEdit(group), compound.box);
         box->setFixedWidth(70);
-        layout->addWidget(Named(new QLabel(Text(compound.caption), group), compound.label), row, 0);
+        layout->addWidget(Named(new QLabel(ToQString(compound.caption), group), compound.label), row, 0);
         layout->addWidget(box, row, 1);
         m_compoundBoxes[static_cast<std::size_t>(row)] = box;
         ++row;
@@ -383,13 +341,13 @@ QGroupBox* ThreeStarFilterWindow::buildComboGroup()
     auto* layout = CompactGrid(group);
     QStringList pairs;
     for (const std::string& pair : ThreeStarComboPairs())
-        pairs << Text(pair);
+        pairs << ToQString(pair);
     int line = 0;
     for (const ThreeStarComboRow& row : ThreeStarComboRows()) {
         const auto pair = static_cast<std::size_t>(row.pair);
         auto* combo = Named(new QComboBox(group), row.combo);
         combo->addItems(pairs);
-        combo->setPlaceholderText(Text(row.loadText));
+        combo->setPlaceholderText(ToQString(row.loadText));
         combo->setCurrentIndex(-1);
         combo->setMaxVisibleItems(15);
         // An empty box, the "*" only shown: a literal "*" would move every pair off its slot.
@@ -399,7 +357,7 @@ QGroupBox* ThreeStarFilterWindow::buildComboGroup()
         connect(combo, &QComboBox::activated, this, [box, combo](int index) {
             box->setText(box->text() + combo->itemText(index) + QLatin1Char(','));
         });
-        layout->addWidget(Named(new QLabel(Text(row.caption), group), row.label), line, 0);
+        layout->addWidget(Named(new QLabel(ToQString(row.caption), group), row.label), line, 0);
         layout->addWidget(combo, line, 1);
         layout->addWidget(box, line, 2);
         m_combos[pair] = combo;
@@ -412,30 +370,12 @@ QGroupBox* ThreeStarFilterWindow::buildComboGroup()
     return group;
 }
 
-QGroupBox* ThreeStarFilterWindow::buildListGroup(const char* name, const char* caption, const char* boxName,
-                                                 const char* countName, QPlainTextEdit*& box, QLabel*& count)
-{
-    auto* group = Named(new QGroupBox(QString::fromUtf8(caption), this), name);
-    box = ListBox(boxName, group);
-    count = Named(new QLabel(group), countName);
-    auto* layout = new QVBoxLayout(group);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->addWidget(box, 1);
-    layout->addWidget(count);
-    return group;
-}
-
 bool ThreeStarFilterWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // A list is cleaned when the user moves on to another control; not when a context menu
-    // opens or another window takes the focus, which would cut into a number still being typed.
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            for (const ListInput* input : {&m_base, &m_junk, &m_listA, &m_listB})
-                if (watched == input->box)
-                    normalise(*input);
-    }
+    if (LeavesForAnotherControl(*event))
+        for (const ListInput* input : {&m_base, &m_junk, &m_listA, &m_listB})
+            if (watched == input->box)
+                normalise(*input);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -477,9 +417,18 @@ ThreeStarSettings ThreeStarFilterWindow::settingsFromControls()
 
 void ThreeStarFilterWindow::startFilter()
 {
-    if (m_runner.running())
+    if (m_filter.isRunning())
         return;
-    m_runner.start(settingsFromControls());
+    m_filter.run(
+        [settings = settingsFromControls()](const std::atomic<bool>& cancel, const auto& report) {
+            return RunThreeStarFilter(settings, report, &cancel);
+        },
+        [this](int position) { showProgress(position); },
+        [this](const std::optional<ThreeStarResult>& result) {
+            // A run gives no result only when it was stopped, and then nothing is delivered.
+            if (result)
+                showResult(*result);
+        });
     m_result->setPlainText(QStringLiteral("缩水中...请稍后..."));
     m_summary->clear();
     // The bar keeps the last run's position until the run moves it.
@@ -501,16 +450,16 @@ void ThreeStarFilterWindow::showResult(const ThreeStarResult& result)
     m_start->setEnabled(true);
 }
 
-void ThreeStarFilterWindow::runListOperation(ThreeStarListOperation operation)
+void ThreeStarFilterWindow::runListOperation(AbListOperation operation)
 {
     const NumberList a = normalise(m_listA);
     const NumberList b = normalise(m_listB);
     NumberList result;
     switch (operation) {
-    case ThreeStarListOperation::AMinusB: result = SubtractList(a, b); break;
-    case ThreeStarListOperation::BMinusA: result = SubtractList(b, a); break;
-    case ThreeStarListOperation::Merge: result = MergeLists(a, b, NumberList::All(3)); break;
-    case ThreeStarListOperation::Intersect: result = IntersectLists(a, b); break;
+    case AbListOperation::AMinusB: result = SubtractList(a, b); break;
+    case AbListOperation::BMinusA: result = SubtractList(b, a); break;
+    case AbListOperation::Merge: result = MergeLists(a, b, NumberList::All(3)); break;
+    case AbListOperation::Intersect: result = IntersectLists(a, b); break;
     }
     m_result->setPlainText(QString::fromStdString(result.text()));
     m_summary->setText(OperationCountText(result.count()));
@@ -589,7 +538,7 @@ void ThreeStarFilterWindow::clearCombos()
     for (const ThreeStarComboRow& row : ThreeStarComboRows()) {
         const auto pair = static_cast<std::size_t>(row.pair);
         m_comboBoxes[pair]->clear();
-        m_combos[pair]->setPlaceholderText(Text(row.clearedText));
+        m_combos[pair]->setPlaceholderText(ToQString(row.clearedText));
         m_combos[pair]->setCurrentIndex(-1);
     }
 }

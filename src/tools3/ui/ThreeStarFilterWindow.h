@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "common/NumberList.h"
+#include "platform/ui/BackgroundTask.h"
+#include "shell/ui/AbListPage.h"
+#include "tools3/FilterChain.h"
 #include "tools3/ThreeStarSettings.h"
 #include "tools3/ui/DigitSelection.h"
-#include "tools3/ui/FilterRunner.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,8 +26,6 @@ class DigitLabel;
 struct ThreeStarCheckGroup;
 enum class ThreeStarCheckGroupId;
 
-enum class ThreeStarListOperation { AMinusB, BMinusA, Merge, Intersect };
-
 // The 三星缩水工具 window: narrows the 1,000 three-digit numbers, or the user's 大底 list,
 // through the filter chain set up on its pages, and combines, checks and copies lists. Nothing
 // is stored; every opening starts from the form's initial state.
@@ -37,7 +37,7 @@ public:
 
     // Handlers, public so that tests call them as the controls do.
     void startFilter();  // 缩水; refused while a run lasts
-    void runListOperation(ThreeStarListOperation operation);
+    void runListOperation(AbListOperation operation);
     void checkPrize();   // 兑奖匹配
     void copyResult();   // 复制大抵
     void browseBase();   // 大底浏览
@@ -45,7 +45,7 @@ public:
     void clearAb();      // AB全清
 
     const DigitSelection& digits() const { return m_digits; }
-    bool running() const { return m_runner.running(); }
+    bool running() const { return m_filter.isRunning(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,8 +71,6 @@ private:
     QGroupBox* buildJunkBaseGroup();
     QGroupBox* buildCompoundGroup();
     QGroupBox* buildComboGroup();
-    QGroupBox* buildListGroup(const char* name, const char* caption, const char* boxName, const char* countName,
-                              QPlainTextEdit*& box, QLabel*& count);
 
     // Rewrites the box as the list it holds and shows its count; an empty box stays as it is.
     NumberList normalise(const ListInput& input);
@@ -83,7 +81,9 @@ private:
     void showResult(const ThreeStarResult& result);
 
     DigitSelection m_digits;
-    FilterRunner m_runner;
+    // The run of 缩水, one at a time; a run still going when the window closes is stopped
+    // between two stages and its result dropped.
+    BackgroundTask m_filter;
     std::array<std::array<DigitLabel*, 10>, kDigitRowCount> m_digitLabels{};
     std::vector<std::vector<QCheckBox*>> m_checkBoxes;  // by ThreeStarCheckGroupId, in the table's order
     std::array<QLineEdit*, kPairValueCount> m_valueBoxes{};

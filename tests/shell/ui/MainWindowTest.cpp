@@ -227,9 +227,11 @@ TEST_F(MainWindowFrameTest, OpensAtItsDesignedSizeAndAResizeGrowsTheListAndThePl
                 tabsBefore = Place(tabs, w), planBoxBefore = Place(planBox, w);
     // The status-bar parts at their designed widths; only the first gives way to the window.
     const int partWidths[MainWindow::kStatusParts] = {320, 30, 70, 30, 40, 160, 0, 150, 50};
-    for (int part = 1; part < MainWindow::kStatusParts; ++part)
-        if (partWidths[part] > 0)
+    for (int part = 1; part < MainWindow::kStatusParts; ++part) {
+        if (partWidths[part] > 0) {
             EXPECT_EQ(window().statusPart(part)->width(), partWidths[part]) << part;
+        }
+    }
     ASSERT_TRUE(QRect(QPoint(), w->size()).contains(planBoxBefore));  // the plan box fits its page
 
     const QSize more(200, 150);
@@ -244,9 +246,11 @@ TEST_F(MainWindowFrameTest, OpensAtItsDesignedSizeAndAResizeGrowsTheListAndThePl
     EXPECT_EQ(Place(planBox, w), planBoxBefore.adjusted(0, 0, more.width(), more.height()));
     const QWidget* statusBar = window().statusBar();
     EXPECT_EQ(Place(statusBar, w).bottom(), w->height() - 1);
-    for (int part = 0; part < MainWindow::kStatusParts; ++part)
-        if (partWidths[part] > 0)
+    for (int part = 0; part < MainWindow::kStatusParts; ++part) {
+        if (partWidths[part] > 0) {
             EXPECT_EQ(window().statusPart(part)->width(), partWidths[part]) << part;
+        }
+    }
 }
 
 // With an advert page configured the band shows below the regions, 102 pixels high.

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "support/TestEnvironment.h"
 #include "platform/HttpClient.h"
 #include "platform/ui/QtTranslations.h"
 
@@ -8,9 +9,8 @@
 // sets itself up.
 int main(int argc, char** argv)
 {
+    karovi::test::SetUpTestEnvironment(true);
     karovi::HttpGlobalInit();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     karovi::InstallQtTranslations(app);

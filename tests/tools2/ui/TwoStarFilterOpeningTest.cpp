@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -10,16 +9,10 @@
 namespace karovi {
 namespace {
 
-QList<TwoStarFilterWindow*> OpenWindows()
-{
-    QList<TwoStarFilterWindow*> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<TwoStarFilterWindow*>(widget); window && window->isVisible())
-            windows << window;
-    return windows;
-}
-
-class TwoStarFilterOpeningTest : public test::ProgramTest {};
+class TwoStarFilterOpeningTest : public test::ProgramTest {
+protected:
+    static QList<TwoStarFilterWindow*> OpenWindows() { return openWindows<TwoStarFilterWindow>(); }
+};
 
 TEST_F(TwoStarFilterOpeningTest, ToolbarOpensAnOwnedWindowRollUpAFreeOneBothCloseWithTheProgram)
 {

@@ -16,9 +16,8 @@ protected:
     static QList<QPointer<ThreeStarFilterWindow>> shown()
     {
         QList<QPointer<ThreeStarFilterWindow>> windows;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* filter = qobject_cast<ThreeStarFilterWindow*>(widget); filter && filter->isVisible())
-                windows << filter;
+        for (ThreeStarFilterWindow* filter : openWindows<ThreeStarFilterWindow>())
+            windows << filter;
         return windows;
     }
 };

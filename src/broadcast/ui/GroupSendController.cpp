@@ -1,0 +1,149 @@
+#include "broadcast/ui/GroupSendController.h"
+
+#include <QComboBox>
+#include <QLoggingCategory>
+
+#include "broadcast/DrawNoticeLine.h"
+#include "broadcast/ui/BoxText.h"
+#include "broadcast/ui/GroupSendWindow.h"
+#include "platform/ui/ShowToolWindow.h"
+#include "shell/ui/AppState.h"
+#include "shell/ui/DrawListPanel.h"
+#include "shell/ui/MainWindow.h"
+
+Q_LOGGING_CATEGORY(lcGroupSend, "karovi.groupsend")
+
+namespace karovi {
+namespace {
+
+const char* StepName(SendStep step)
+{
+    static constexpr const char* kNames[kSendStepCount] = {"三星", "二星", "定位", "开奖号码", "广告词"};
+    return kNames[static_cast<int>(step)];
+}
+
+const char* OutcomeText(PasteOutcome outcome)
+{
+    switch (outcome) {
+    case PasteOutcome::Pasted: return "Enter was not pressed";
+    case PasteOutcome::WindowGone: return "the window has closed";
+    case PasteOutcome::NoFocus: return "the window did not take the focus";
+    case PasteOutcome::NotFetched: return "the window did not take the text";
+    case PasteOutcome::ClipboardFailed: return "the clipboard could not be set";
+    }
+    return "";
+}
+
+}  // namespace
+
+GroupSendController::GroupSendController(MainWindow& window, AppState& state, DrawListPanel& drawPanel,
+                                         RecordDatabase& db, GroupSendWorker::DesktopFactory makeDesktop,
+                                         ChatClientProfile profile, QObject* parent)
+    : QObject(parent),
+      m_mainWindow(window),
+      m_state(state),
+      m_drawPanel(drawPanel),
+      m_db(db),
+      m_profile(std::move(profile)),
+      m_worker(std::make_unique<GroupSendWorker>(std::move(makeDesktop)))
+{
+}
+
+GroupSendController::~GroupSendController()
+{
+    // The worker's jobs call back into this object: it ends before anything here goes.
+    shutdown();
+    delete m_window;
+}
+
+void GroupSendController::shutdown() { m_worker->stop(); }
+
+void GroupSendController::removeTarget(const DesktopWindowId& id)
+{
+    if (RemoveSendTarget(m_targets, id))
+        emit targetsChanged();
+}
+
+void GroupSendController::refreshTargets()
+{
+    if (m_refreshWaiting)
+        return;
+    m_refreshWaiting = true;
+    m_worker->post([this, ids = TargetIds(m_targets), profile = m_profile](ChatDesktop& desktop,
+                                                                           const std::atomic<bool>&) {
+        DiscoveryResult result = DiscoverChatWindows(desktop, ids, profile);
+        QMetaObject::invokeMethod(
+            this,
+            [this, result = std::move(result)] {
+                m_refreshWaiting = false;
+                ApplyDiscovery(m_targets, result);
+                emit targetsChanged();
+                emit targetsRefreshed(QString::fromStdString(result.unavailableReason));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+SendJob GroupSendController::makeSendJob() const
+{
+    const DrawListModel& draws = m_state.drawList();
+    SendTexts texts{
+        CanonicalBoxText(m_mainWindow.favouritesBox(FavouritesGroup::ThreeStar)),
+        CanonicalBoxText(m_mainWindow.favouritesBox(FavouritesGroup::TwoStar)),
+        CanonicalBoxText(m_mainWindow.favouritesBox(FavouritesGroup::Position)),
+        DrawNoticeLine(m_drawPanel.lotteryCombo()->currentText().toStdString(), draws.period(0), draws.digits(0)),
+    };
+    return MakeSendJob(m_settings, std::move(texts), TargetIds(m_targets));
+}
+
+void GroupSendController::onAllPlansRefreshed()
+{
+    if (IsFlagSet(m_settings.autoGroupSend))
+        queueSend(false);
+}
+
+void GroupSendController::testSend()
+{
+    if (m_testSendWaiting)
+        return;
+    m_testSendWaiting = true;
+    queueSend(true);
+}
+
+void GroupSendController::queueSend(bool test)
+{
+    m_worker->post([this, test, job = makeSendJob()](ChatDesktop& desktop, const std::atomic<bool>& stop) {
+        SendReport report = SendFavourites(job, desktop, stop);
+        QMetaObject::invokeMethod(
+            this, [this, test, report = std::move(report)] { sendDone(test, report); }, Qt::QueuedConnection);
+    });
+}
+
+void GroupSendController::sendDone(bool test, const SendReport& report)
+{
+    if (!report.unavailableReason.empty())
+        qCWarning(lcGroupSend) << "group send not made:" << QString::fromStdString(report.unavailableReason);
+    for (const FailedPost& failed : report.failures)
+        qCWarning(lcGroupSend).nospace() << "group send: " << StepName(failed.step) << " to window "
+                                         << Qt::hex << failed.target.window << " failed: "
+                                         << OutcomeText(failed.paste);
+    if (test)
+        m_testSendWaiting = false;
+    emit sendFinished(report.sent);
+    if (test)
+        emit testSendFinished();
+}
+
+GroupSendWindow* GroupSendController::window() const { return m_window; }
+
+void GroupSendController::showWindow()
+{
+    // A closed window deletes itself at the next turn of the event loop: it is not reused.
+    if (m_window && !m_window->isVisible())
+        m_window = nullptr;
+    if (!m_window)
+        m_window = new GroupSendWindow(*this, m_db);
+    ShowToolWindow(m_window.data(), GroupSendWindow::kPlace);
+}
+
+}  // namespace karovi

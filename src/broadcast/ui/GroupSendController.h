@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include "broadcast/ChatClientProfile.h"
+#include "broadcast/ChatDiscovery.h"
+#include "broadcast/GroupSendSettings.h"
+#include "broadcast/GroupSendWorker.h"
+#include "broadcast/SendFavourites.h"
+#include "broadcast/SendTargets.h"
+
+namespace karovi {
+
+class AppState;
+class DrawListPanel;
+class GroupSendWindow;
+class MainWindow;
+class RecordDatabase;
+
+// The group send of the program: its options and target list (owned here, on the UI thread),
+// the worker that talks to the chat desktop, and the 群发设置 window. A send or a look at the
+// desktop is queued on the worker with a copy of what it needs and returns at once; results
+// come back as queued calls.
+class GroupSendController final : public QObject {
+    Q_OBJECT
+
+public:
+    GroupSendController(MainWindow& window, AppState& state, DrawListPanel& drawPanel, RecordDatabase& db,
+                        GroupSendWorker::DesktopFactory makeDesktop, ChatClientProfile profile = {},
+                        QObject* parent = nullptr);
+    ~GroupSendController() override;
+
+    const GroupSendSettings& settings() const { return m_settings; }
+    void setSettings(const GroupSendSettings& settings) { m_settings = settings; }
+
+    const SendTargets& targets() const { return m_targets; }
+    // Drops one target; it comes back at the next look if it still qualifies.
+    void removeTarget(const DesktopWindowId& id);
+    // Looks at the desktop again: new chats are added, closed ones removed (targetsRefreshed).
+    // A request made while one waits is merged into it.
+    void refreshTargets();
+
+    // The end of a full plan refresh: posts when AutoGroupSend is 1.
+    void onAllPlansRefreshed();
+    // 测试群发: posts with the current options behind any send under way (testSendFinished).
+    void testSend();
+    bool testSendWaiting() const { return m_testSendWaiting; }
+
+    // A send of the current texts, options and targets as a job for the worker.
+    SendJob makeSendJob() const;
+
+    // Opens the 群发设置 window, or brings the open one to the front.
+    void showWindow();
+    GroupSendWindow* window() const;
+
+    // Ends the worker: the post under way is the last, waiting work is dropped.
+    void shutdown();
+
+signals:
+    // A look at the desktop has come back; `unavailableReason` says why it could not be made.
+    void targetsRefreshed(const QString& unavailableReason);
+    // The target list changed (a look at the desktop or a removal).
+    void targetsChanged();
+    // A send has run, with the number of posts that went through.
+    void sendFinished(int sent);
+    void testSendFinished();
+
+private:
+    void queueSend(bool test);
+    void sendDone(bool test, const SendReport& report);
+
+    MainWindow& m_mainWindow;
+    AppState& m_state;
+    DrawListPanel& m_drawPanel;
+    RecordDatabase& m_db;
+    ChatClientProfile m_profile;
+    GroupSendSettings m_settings;
+    SendTargets m_targets;
+    bool m_refreshWaiting = false;
+    bool m_testSendWaiting = false;
+    QPointer<GroupSendWindow> m_window;
+    std::unique_ptr<GroupSendWorker> m_worker;
+};
+
+}  // namespace karovi
