@@ -5,13 +5,14 @@
 namespace karovi {
 namespace {
 
+struct Case {
+    const char* period;
+    const char* digits;
+    DrawEntryProblem problem;
+};
+
 TEST(DrawEntry, AcceptsOnlyADigitPeriodAndFiveDigits)
 {
-    struct Case {
-        const char* period;
-        const char* digits;
-        DrawEntryProblem problem;
-    };
     const Case cases[] = {
         {"180412024", "35728", DrawEntryProblem::None},
         {"1", "00000", DrawEntryProblem::None},
@@ -35,11 +36,6 @@ TEST(DrawEntry, AcceptsOnlyADigitPeriodAndFiveDigits)
 TEST(DrawEntry, RefusesAPeriodTheListHoldsAlready)
 {
     const DrawRows list = {{"180412120", "11111"}, {"180412119", ""}, {"123456789012345678", "22222"}};
-    struct Case {
-        const char* period;
-        const char* digits;
-        DrawEntryProblem problem;
-    };
     const Case cases[] = {
         {"180412121", "35728", DrawEntryProblem::None},
         {"180412120", "35728", DrawEntryProblem::Exists},
