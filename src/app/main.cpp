@@ -9,6 +9,7 @@
 #include "app/Application.h"
 #include "platform/HttpClient.h"
 #include "platform/RecordDatabase.h"
+#include "platform/ui/QtTranslations.h"
 #include "shell/ui/MainWindow.h"
 
 namespace {
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("karovi"));
+    karovi::InstallQtTranslations(app);
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     installFatalHandler();
 

@@ -10,6 +10,7 @@
 #include "platform/RecordDatabase.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SelectClamped.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/ui/AppState.h"
 
 namespace karovi {
@@ -73,7 +74,7 @@ SettingsWindow::SettingsWindow(AppState& state, RecordDatabase& db, QWidget* par
     setObjectName(QStringLiteral("系统设置"));
     setWindowTitle(QStringLiteral("系统设置"));
     setFixedSize(273, 302);
-    move(50, 50);
+    PlaceWindow(this, QPoint(50, 50));
 
     for (int i = 0; i < kBoxCount; ++i) {
         const BoxInfo& info = kBoxes[i];

@@ -201,16 +201,20 @@ TEST_F(SettingsWindowTest, ToolbarOpensTheModalWindow)
 {
     QString caption;
     Qt::WindowModality modality = Qt::NonModal;
+    QPoint place;
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
         caption = modal->windowTitle();
         modality = modal->windowModality();
+        place = modal->frameGeometry().topLeft();
         modal->close();
     });
+    m_program->window().show();
     m_program->window().onToolbarButton(2);
     EXPECT_EQ(caption, QStringLiteral("系统设置"));
     EXPECT_EQ(modality, Qt::ApplicationModal);
+    EXPECT_EQ(place, QPoint(50, 50));  // its own place on the screen, wherever the main window is
 }
 
 }  // namespace
