@@ -12,6 +12,7 @@
 #include "FormulaGenerator.h"
 #include "common/IniSettings.h"
 #include "common/PlayTable.h"
+#include "common/SettingsFields.h"
 #include "platform/RecordDatabase.h"
 
 namespace {
@@ -77,8 +78,8 @@ int main(int argc, char** argv)
 
     const bool made = karovi::RecordDatabase::Create(
         argv[1], std::string(karovi::ini::kDatabasePassword.fallback),
-        {"应用的公式", "公式", "进行", "中", "挂", "左括号", "右括号", "公式数", "群发数量", "参数", "广告信息"},
-        {"期数", "码数"}, fill);
+        {karovi::kSettingsTextFields.begin(), karovi::kSettingsTextFields.end()},
+        {karovi::kSettingsNumberFields.begin(), karovi::kSettingsNumberFields.end()}, fill);
     if (!made) {
         std::fprintf(stderr, "could not write %s\n", argv[1]);
         return 1;

@@ -8,6 +8,7 @@
 #include "draws/ui/DrawController.h"
 #include "engine/ui/PlanController.h"
 #include "platform/OpenChatDesktop.h"
+#include "platform/ui/Dialogs.h"
 #include "search/ui/SearchController.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellController.h"
@@ -15,7 +16,12 @@
 namespace karovi {
 
 Application::Application(const QString& dataDir, ChatDesktopFactory chatDesktop, QObject* parent)
-    : QObject(parent), m_config(dataDir), m_chatDesktop(std::move(chatDesktop))
+    : Application(DataFolder{dataDir, {}, {}}, std::move(chatDesktop), parent)
+{
+}
+
+Application::Application(const DataFolder& folder, ChatDesktopFactory chatDesktop, QObject* parent)
+    : QObject(parent), m_folder(folder), m_config(folder.path), m_chatDesktop(std::move(chatDesktop))
 {
     if (!m_chatDesktop)
         m_chatDesktop = [] { return OpenChatDesktop(); };
@@ -23,8 +29,20 @@ Application::Application(const QString& dataDir, ChatDesktopFactory chatDesktop,
 
 Application::~Application() { shutdown(); }
 
-void Application::start()
+bool Application::start()
 {
+    // The files come first: without them there is nothing to show.
+    const auto refuse = [](const QString& title, const QString& why) {
+        Dialogs::instance().notice(nullptr, title, why + QStringLiteral("\n\n程序将退出。"), Dialogs::Icon::Critical);
+        return false;
+    };
+    if (!m_folder.error.isEmpty())
+        return refuse(QStringLiteral("数据文件夹"), m_folder.error);
+    if (const QString problem = OpenSettingsDatabase(m_database, m_config); !problem.isEmpty())
+        return refuse(QStringLiteral("设置数据库"), problem);
+    if (!m_folder.notice.isEmpty())
+        Dialogs::instance().notice(nullptr, QStringLiteral("数据文件夹"), m_folder.notice, Dialogs::Icon::Information);
+
     m_window = std::make_unique<MainWindow>(m_config);
     m_window->setWindowTitle(QStringLiteral("Karovi时时彩计划软件2018.03 — 时时彩公式计划"));
     m_shell = new ShellController(*m_window, m_state, m_database, m_config);
@@ -51,11 +69,10 @@ void Application::start()
                 widget->close();
     });
 
-    OpenSettingsDatabase(m_database, m_config);
-
     // The version check and the first draw update, once the window shows.
     m_shell->start();
     m_draws->start();
+    return true;
 }
 
 void Application::shutdown()

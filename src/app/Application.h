@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/DataFolder.h"
 #include "platform/ChatDesktop.h"
 #include "platform/RecordDatabase.h"
 #include "platform/ui/AppConfig.h"
@@ -31,11 +32,15 @@ public:
 
     // Without a chat desktop factory the group send uses the session's X11 display.
     explicit Application(const QString& dataDir, ChatDesktopFactory chatDesktop = {}, QObject* parent = nullptr);
+    // The same in a folder set up at start (DataFolder.h), with what to tell the user about it.
+    explicit Application(const DataFolder& folder, ChatDesktopFactory chatDesktop = {}, QObject* parent = nullptr);
     ~Application() override;
 
-    // Builds the main window and its parts, connects them, writes the settings database from
-    // the carried image when missing and opens it.
-    void start();
+    // Writes the settings database from the carried image when missing and opens it, then
+    // builds the main window and its parts and connects them. When the data folder or the
+    // database cannot be used, says which file and why and returns false: the program ends,
+    // with no window shown and the database file as it was.
+    bool start();
     // Stops timers and workers and closes the database; safe to call more than once.
     void shutdown();
 
@@ -60,6 +65,7 @@ private:
     // `owner` or of none; ToolWindows.cpp.
     void openToolWindow(ToolWindow tool, QWidget* owner);
 
+    DataFolder m_folder;
     AppConfig m_config;
     ChatDesktopFactory m_chatDesktop;
     RecordDatabase m_database;

@@ -9,6 +9,7 @@
 #include "app/Application.h"
 #include "platform/HttpClient.h"
 #include "platform/RecordDatabase.h"
+#include "platform/ui/QtTranslations.h"
 #include "shell/ui/MainWindow.h"
 
 namespace {
@@ -41,11 +42,13 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("karovi"));
+    karovi::InstallQtTranslations(app);
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     installFatalHandler();
 
-    karovi::Application program(karovi::AppConfig::defaultDataDir());
-    program.start();
+    karovi::Application program(karovi::PrepareDataFolder());
+    if (!program.start())
+        return 1;
     program.window().show();
     const int code = app.exec();
     program.shutdown();

@@ -7,11 +7,12 @@
 
 namespace karovi {
 
-std::string FetchSourcePage(DrawSource source, const std::string& url, const std::atomic<bool>* cancelled)
+std::string FetchSourcePage(DrawSource source, const std::string& url, const std::atomic<bool>* cancelled,
+                            std::chrono::milliseconds deadline)
 {
     if (SourceInfo(source).client == HttpClientKind::ComLike)
-        return Utf8BodyText(HttpRequestCom(url, {.cancel = cancelled}));
-    return HttpRequest(url, {.cancel = cancelled});
+        return Utf8BodyText(HttpRequestCom(url, {.deadline = deadline, .cancel = cancelled}));
+    return HttpRequest(url, {.deadline = deadline, .cancel = cancelled});
 }
 
 ScrapedDraws ScrapeSource(DrawSource source, const std::string& baseAddress, const CivilDate& today,

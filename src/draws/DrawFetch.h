@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "draws/DrawSources.h"
 #include "draws/PageScrapers.h"
 #include "draws/ScrapedDraws.h"
+#include "platform/HttpClient.h"
 
 namespace karovi {
 
@@ -17,9 +19,10 @@ using PageFetcher = std::function<std::string(DrawSource source, const std::stri
 
 // The real fetch: the WinHTTP-like client for eight pages (converted from the charset the
 // page declares, else GBK), the COM-like client for the 云南 page (its body read as UTF-8).
-// When `cancelled` becomes true the request ends within about a second and gives "".
-std::string FetchSourcePage(DrawSource source, const std::string& url,
-                            const std::atomic<bool>* cancelled = nullptr);
+// When `cancelled` becomes true the request ends within about a second and gives ""; so does
+// a request still running at its deadline.
+std::string FetchSourcePage(DrawSource source, const std::string& url, const std::atomic<bool>* cancelled = nullptr,
+                            std::chrono::milliseconds deadline = kPageDeadline);
 
 // One scraper: fetch the source's page from its base address and cut it. A source without
 // a base address, or whose request fails, gives nothing.

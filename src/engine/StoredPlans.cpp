@@ -47,11 +47,11 @@ StoredPlans LoadStoredPlans(RecordDatabase& db, const SettingsMirror& mirror)
 
 bool SaveStoredPlay(RecordDatabase& db, int playNumber, const StoredPlay& play)
 {
-    return db.withRecord(playNumber, [&](RecordCursor& c) {
-        const bool periods = c.WriteField("期数", play.periodsIndex);
-        const bool codes = c.WriteField("码数", play.codesIndex);
-        const bool applied = c.WriteField("应用的公式", std::string_view(play.formula));
-        return periods && codes && applied;
+    return db.transaction([&] {
+        return db.withRecord(playNumber, [&](RecordCursor& c) {
+            return c.WriteField("期数", play.periodsIndex) && c.WriteField("码数", play.codesIndex) &&
+                   c.WriteField("应用的公式", std::string_view(play.formula));
+        });
     });
 }
 

@@ -29,9 +29,8 @@ struct StoredPlans {
 // takes the stored texts.
 StoredPlans LoadStoredPlans(RecordDatabase& db, const SettingsMirror& mirror);
 
-// Stores one play's 期数 and 码数 items and its applied formula in one locked unit. Every
-// write is tried, so one failure does not keep the others from being stored; false when any
-// failed.
+// Stores one play's 期数 and 码数 items and its applied formula in one transaction: all three,
+// or (false) none of them.
 bool SaveStoredPlay(RecordDatabase& db, int playNumber, const StoredPlay& play);
 
 }  // namespace karovi

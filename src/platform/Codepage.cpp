@@ -159,6 +159,16 @@ std::optional<std::string> DecodeToUtf8(std::string_view bytes, std::string_view
     });
 }
 
+bool IsAsciiCompatibleCharset(std::string_view charset)
+{
+    // Markup characters, without the few that some ASCII-based sets give other meanings
+    // ("+" in UTF-7, "~" in HZ, "\\" in Shift_JIS).
+    static constexpr std::string_view kProbe =
+        "\t\n\r !\"#$%&'()*,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_`abcdefghijklmnopqrstuvwxyz{|}";
+    const std::optional<std::string> decoded = DecodeToUtf8(kProbe, charset);
+    return decoded && *decoded == kProbe;
+}
+
 std::string GbkToUtf8(std::string_view gbk)
 {
     return DecodeToUtf8(gbk, "gbk").value_or(std::string());

@@ -14,6 +14,11 @@ namespace karovi {
 // are not valid in that set become U+FFFD. nullopt when iconv does not know the name.
 std::optional<std::string> DecodeToUtf8(std::string_view bytes, std::string_view charset);
 
+// True when the named character set reads the ASCII characters of markup as themselves, so
+// that a page in it can be cut by ASCII patterns. False for UTF-16, UCS-2, UTF-32 and their
+// variants, for EBCDIC, and for names iconv does not know.
+bool IsAsciiCompatibleCharset(std::string_view charset);
+
 // GBK (code page 936) bytes to UTF-8; invalid bytes become U+FFFD.
 std::string GbkToUtf8(std::string_view gbk);
 

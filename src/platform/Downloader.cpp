@@ -33,7 +33,7 @@ struct Downloader::Transfer {
     CURL* curl = nullptr;
     std::FILE* file = nullptr;
     std::string* body = nullptr;
-    std::int64_t maxBytes = 0;
+    const DownloadRequest* request = nullptr;
     const TotalSizeHandler* onTotalSize = nullptr;
     const std::atomic<bool>* cancel = nullptr;
     std::string writeError;
@@ -50,10 +50,18 @@ struct Downloader::Transfer {
             curl_easy_getinfo(self->curl, CURLINFO_RESPONSE_CODE, &code);
             curl_off_t announced = -1;
             curl_easy_getinfo(self->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-            if (code >= 200 && code < 300 && announced >= 0 && self->owner->m_total.load() < 0) {
-                self->owner->m_total.store(announced);
-                if (*self->onTotalSize)
-                    (*self->onTotalSize)(announced);
+            if (code >= 200 && code < 300 && self->owner->m_total.load() < 0) {
+                const std::int64_t maxBytes = self->request->maxBytes;
+                if (maxBytes > 0 && announced > maxBytes) {
+                    self->writeError = "the response announces " + std::to_string(announced) + " bytes, more than "
+                                       + std::to_string(maxBytes);
+                    return 0;
+                }
+                if (announced >= 0) {
+                    self->owner->m_total.store(announced);
+                    if (*self->onTotalSize)
+                        (*self->onTotalSize)(announced);
+                }
             }
         }
         return length;
@@ -64,8 +72,15 @@ struct Downloader::Transfer {
         auto* self = static_cast<Transfer*>(user);
         const std::size_t length = size * count;
         const std::int64_t before = self->owner->m_received.load();
-        if (self->maxBytes > 0 && before + static_cast<std::int64_t>(length) > self->maxBytes) {
-            self->writeError = "the response is larger than " + std::to_string(self->maxBytes) + " bytes";
+        const std::int64_t after = before + static_cast<std::int64_t>(length);
+        const std::int64_t maxBytes = self->request->maxBytes;
+        const std::int64_t announced = self->owner->m_total.load();
+        if (maxBytes > 0 && after > maxBytes) {
+            self->writeError = "the response is larger than " + std::to_string(maxBytes) + " bytes";
+            return 0;
+        }
+        if (announced >= 0 && after > announced) {
+            self->writeError = "the server sent more than the " + std::to_string(announced) + " bytes it announced";
             return 0;
         }
         std::size_t written = length;
@@ -113,7 +128,7 @@ DownloadResult Downloader::download(const DownloadRequest& request, const std::a
     DownloadResult result;
     Transfer transfer;
     transfer.owner = this;
-    transfer.maxBytes = request.maxBytes;
+    transfer.request = &request;
     transfer.onTotalSize = &onTotalSize;
     transfer.cancel = &cancel;
     transfer.body = &result.body;

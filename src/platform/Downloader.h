@@ -10,11 +10,12 @@
 namespace karovi {
 
 struct DownloadRequest {
-    std::string url;
+    std::string url{};
     // The file the body is written to (created or emptied first, removed again when the
     // download does not complete); empty keeps the body in memory, in DownloadResult::body.
-    std::string targetPath;
-    // A longer body fails the download; 0 means no limit.
+    std::string targetPath{};
+    // A longer body fails the download, before any of it is read when the response announces
+    // its size; 0 means no limit. A body is always limited by the size its response announced.
     std::int64_t maxBytes = 0;
     long connectTimeoutMs = 10000;
     // The download fails when no byte has arrived for this long.

@@ -2,9 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace karovi {
 namespace {
@@ -86,6 +88,7 @@ struct Transfer {
     curl_off_t lastDown = 0, lastUp = 0;
     bool idleTimedOut = false;
     bool cancelled = false;
+    bool tooLarge = false;
 };
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user)
@@ -118,6 +121,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user)
 size_t OnBody(char* data, size_t size, size_t count, void* user)
 {
     auto& t = *static_cast<Transfer*>(user);
+    const std::size_t limit = t.request->maxBodyBytes;
+    if (limit > 0 && size * count > limit - std::min(limit, t.body.size())) {
+        t.tooLarge = true;
+        return 0;  // ends the transfer
+    }
     t.body.append(data, size * count);
     t.lastActivity = Clock::now();
     return size * count;
@@ -272,8 +280,9 @@ HttpClient::Result HttpClient::Perform(const Request& request)
     if (!methodSet)
         return fail(HttpFailure::Request, "method settings refused");
 
-    // Time-outs: connecting here, silence in OnProgress.
+    // Time-outs: connecting and the whole exchange here, silence in OnProgress.
     if (!ok(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()))) ||
+        !ok(curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.deadline.count()))) ||
         !ok(curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L)) ||
         !ok(curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress)) ||
         !ok(curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer)))
@@ -332,6 +341,8 @@ HttpClient::Result HttpClient::Perform(const Request& request)
         result.cancelled = true;
         return fail(transfer.requestStarted ? HttpFailure::Response : HttpFailure::Send, "cancelled");
     }
+    if (transfer.tooLarge)
+        return fail(HttpFailure::TooLarge, "the body is longer than " + std::to_string(request.maxBodyBytes) + " bytes");
     const bool complete = !transfer.finalBlock.empty() && !transfer.finalIsRedirect;
     if (code == CURLE_OK && complete) {
         result.headersRead = true;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@ namespace karovi {
 // main() so that it happens before any worker thread exists. False when libcurl could not
 // be initialised (every later call gives the same answer).
 bool HttpGlobalInit();
+
+// A page (a result page, the version text) longer than this is refused: real ones are a few
+// hundred kilobytes at most.
+inline constexpr std::size_t kPageBodyLimit = 4 * 1024 * 1024;
+// However slowly its data trickles in, a page request ends after this long.
+inline constexpr std::chrono::milliseconds kPageDeadline{60000};
 
 // The failure stages of one HTTP exchange. The numbers are the codes that the program's
 // clients show in their status texts (there is no 706).
@@ -29,7 +36,9 @@ enum class HttpFailure {
     Headers = 710,      // a request header line is malformed (no name, a stray CR or LF)
     Send = 711,         // resolving, connecting, the TLS handshake or sending failed
     Response = 712,     // nothing, or no complete response header, came back in time
-    Read = 713,         // the body broke off after the final response's headers; body kept
+    Read = 713,         // the body broke off, or the deadline passed, after the final
+                        // response's headers; body kept
+    TooLarge = 714,     // the body is longer than Request::maxBodyBytes; nothing kept
 };
 
 // One blocking HTTP/1.1 exchange on libcurl, for worker threads. Proxies from the
@@ -47,6 +56,12 @@ public:
         // while waiting for or reading the response. Zero means no limit.
         std::chrono::milliseconds connectTimeout{30000};
         std::chrono::milliseconds idleTimeout{30000};
+        // The whole exchange ends after this long, however the data trickles in: as 711
+        // before the request went out, 712 before the response's headers are whole, 713
+        // after. Zero means no limit.
+        std::chrono::milliseconds deadline = kPageDeadline;
+        // A longer body ends the exchange as 714 as soon as it is passed. Zero means no limit.
+        std::size_t maxBodyBytes = kPageBodyLimit;
         // Basic credentials for the server, used when both are non-empty.
         std::string user{};
         std::string password{};

@@ -48,7 +48,8 @@ std::string HeaderText(std::string_view bytes)
     return IsValidUtf8(bytes) ? std::string(bytes) : GbkToUtf8(bytes);
 }
 
-// The page text of a body: the charset that a meta tag in the first 1024 bytes declares, else GBK.
+// The page text of a body: its bytes up to the first zero byte, decoded from the charset that
+// a meta tag in the first 1024 bytes declares, else from GBK.
 std::string PageText(const std::string& body)
 {
     const std::string_view page = std::string_view(body).substr(0, body.find('\0'));
@@ -62,11 +63,11 @@ std::string PageText(const std::string& body)
     std::string charset;
     if (matcher.Execute(R"(<meta.+?charset=[^\w]?([-\w]+))", head))
         charset = matcher.GetSubMatchText(1, 1);
-    if (!charset.empty() && charset != "gbk" && charset != "gb2312") {
-        if (std::optional<std::string> decoded = DecodeToUtf8(body, charset)) {
-            decoded->resize(std::min(decoded->size(), decoded->find('\0')));
+    // A declaration that cannot be true of a page whose markup reads as ASCII (UTF-16 and the
+    // like) counts as none.
+    if (!charset.empty() && charset != "gbk" && charset != "gb2312" && IsAsciiCompatibleCharset(charset)) {
+        if (std::optional<std::string> decoded = DecodeToUtf8(page, charset))
             return *decoded;
-        }
     }
     return GbkToUtf8(page);
 }
@@ -96,6 +97,7 @@ std::string HttpFailureText(int code)
     case 711: return "711 发送请求失败!";
     case 712: return "712 服务器未响应!";
     case 713: return "713 读取数据失败!";
+    case 714: return "714 返回数据过大!";
     default: return {};
     }
 }
@@ -115,6 +117,7 @@ std::string HttpRequest(std::string_view address, const HttpRequestOptions& opti
     request.followRedirects = !options.noRedirect;
     const std::chrono::milliseconds timeout(options.timeout > 0 ? options.timeout * 1000LL : 30000);
     request.connectTimeout = request.idleTimeout = timeout;
+    request.deadline = options.deadline;
     request.user = options.user;
     request.password = options.password;
     request.proxy = options.proxy;

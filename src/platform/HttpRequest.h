@@ -1,9 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/HttpClient.h"
 
 namespace karovi {
 
@@ -24,6 +27,8 @@ struct HttpRequestOptions {
     std::string proxyUser{};
     std::string proxyPassword{};
     int timeout = 0;            // seconds per stage; 0 or below: 30
+    // The whole request ends after this long, however slowly the page trickles in.
+    std::chrono::milliseconds deadline = kPageDeadline;
     bool mergeCookies = true;   // merge cookiesOut with cookies (when given)
     std::string caFile{};       // PEM certificates trusted instead of the system's (tests)
     // Set by another thread to end the request early; it then fails without a status text.
@@ -55,8 +60,10 @@ struct HttpRequestReply {
 //   Cache-Control: no-cache
 // unless the extra headers hold them, 30-second time-outs, redirects followed.
 // Returns the page as UTF-8: the body up to its first zero byte, decoded from the charset
-// that a <meta ... charset=...> in its first 1024 bytes declares, else from GBK. Every
-// failure returns "" (713 returns the part that was read). Call from worker threads.
+// that a <meta ... charset=...> in its first 1024 bytes declares, else from GBK. A body
+// longer than kPageBodyLimit fails as "714 返回数据过大!" (a code of this program's own, after
+// the reading stage 713). Every failure returns "" (713 returns the part that was read).
+// Call from worker threads.
 std::string HttpRequest(std::string_view address, const HttpRequestOptions& options = {},
                         HttpRequestReply* reply = nullptr);
 
@@ -64,7 +71,7 @@ std::string HttpRequest(std::string_view address, const HttpRequestOptions& opti
 // 7 CONNECT; any other index is GET.
 const char* HttpMethodVerb(int index);
 
-// The status text of a failure code 700-713 ("701 解析URL地址失败!"); "" for other numbers.
+// The status text of a failure code 700-714 ("701 解析URL地址失败!"); "" for other numbers.
 std::string HttpFailureText(int code);
 
 }  // namespace karovi

@@ -51,6 +51,7 @@ std::string HttpRequestCom(std::string_view address, const HttpRequestComOptions
         request.connectTimeout = request.idleTimeout =
             std::chrono::milliseconds(options.timeout < 1 ? 15000 : options.timeout * 1000LL);
     }
+    request.deadline = options.deadline;
     request.proxy = options.proxy;
     if (!options.proxy.empty() && !options.proxyUser.empty() && options.proxyAuthScheme == 1)
         request.proxyHeaders.push_back("Proxy-Authorization: Basic " +

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/HttpClient.h"
 
 namespace karovi {
 
@@ -19,6 +22,8 @@ struct HttpRequestComOptions {
     std::string proxy{};      // "host:port"; empty: a direct connection
     // Seconds per stage; 0 or below: 15; -1: the client's own (60 s to connect, 30 s to read).
     int timeout = 0;
+    // The whole request ends after this long, however slowly the page trickles in.
+    std::chrono::milliseconds deadline = kPageDeadline;
     // Proxy-Authorization, sent with a proxy and a proxy user (an empty password is fine).
     std::string proxyUser{};
     std::string proxyPassword{};
@@ -44,8 +49,8 @@ struct HttpRequestComReply {
 //   Accept-Language: zh-cn
 //   User-Agent: Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)
 // unless the extra headers hold them (exact search), 15-second time-outs, redirects
-// followed. Returns the body bytes, unconverted; "" after any failure. Certificates are
-// verified. Call from worker threads.
+// followed. Returns the body bytes, unconverted; "" after any failure, a body longer than
+// kPageBodyLimit included. Certificates are verified. Call from worker threads.
 std::string HttpRequestCom(std::string_view address, const HttpRequestComOptions& options = {},
                            HttpRequestComReply* reply = nullptr);
 

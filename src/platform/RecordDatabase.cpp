@@ -2,9 +2,14 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -89,7 +94,77 @@ void RecordDatabase::reportFatal(const std::string& message)
     std::abort();  // a handler must not return
 }
 
-bool RecordDatabase::Open(const std::string& path, const std::string& password)
+namespace {
+
+// What the file system says of a path before SQLite sees it: a regular file that can be read,
+// with its first bytes; or why not.
+struct FileLook {
+    RecordFileStatus status;
+    std::uintmax_t size = 0;
+    std::string head;  // the first 16 bytes
+};
+
+FileLook LookAtFile(const std::string& path)
+{
+    FileLook look;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        look.status = {ec && ec != std::errc::no_such_file_or_directory ? RecordFileError::Unreadable : RecordFileError::Missing,
+                       ec ? ec.message() : std::string()};
+        return look;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        look.status = {RecordFileError::NotAFile, std::filesystem::is_directory(status) ? "folder" : ""};
+        return look;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        look.status = {RecordFileError::Unreadable, std::strerror(errno)};
+        return look;
+    }
+    char head[16];
+    const ssize_t n = ::read(fd, head, sizeof head);
+    const int readError = errno;
+    ::close(fd);
+    if (n < 0) {
+        look.status = {RecordFileError::Unreadable, std::strerror(readError)};
+        return look;
+    }
+    look.head.assign(head, static_cast<std::size_t>(n));
+    look.size = std::filesystem::file_size(path, ec);
+    if (look.size == 0)
+        look.status = {RecordFileError::Empty, {}};
+    else if (look.head == std::string_view("SQLite format 3\0", 16))
+        look.status = {RecordFileError::PlainSqlite, {}};
+    return look;
+}
+
+// The first row of a statement's single column as text; "" when there is none.
+std::string FirstText(sqlite3_stmt* stmt)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    return text ? text : "";
+}
+
+// The first problem of an integrity check's report (which may list hundreds of pages).
+std::string FirstProblem(std::string_view report)
+{
+    while (!report.empty()) {
+        const std::size_t end = report.find('\n');
+        const std::string_view line = report.substr(0, end);
+        if (!line.empty() && !line.starts_with("***"))
+            return std::string(line);
+        if (end == std::string_view::npos)
+            break;
+        report.remove_prefix(end + 1);
+    }
+    return "integrity check failed";
+}
+
+}  // namespace
+
+RecordFileStatus RecordDatabase::open(const std::string& path, const std::string& password)
 {
     std::lock_guard lock(m_mutex);
     if (m_db) {
@@ -97,34 +172,65 @@ bool RecordDatabase::Open(const std::string& path, const std::string& password)
         m_db = nullptr;
         m_fields.clear();
     }
-    if (!std::filesystem::exists(path))
-        return false;
+    const FileLook look = LookAtFile(path);
+    if (!look.status)
+        return look.status;
+
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK
         || !applyKey(db, password)) {
+        RecordFileStatus failed{RecordFileError::Unreadable, db ? sqlite3_errmsg(db) : "out of memory"};
         sqlite3_close(db);
-        return false;
+        return failed;
     }
-    // A wrong key or a damaged file shows at the first statement.
+    // Closes once the statement still open at the failure is finalised.
+    const auto fail = [&db](RecordFileError error, std::string detail) {
+        sqlite3_close_v2(db);
+        return RecordFileStatus{error, std::move(detail)};
+    };
+    // An enciphered file is a whole number of pages; a wrong key or a file that is no database
+    // at all shows at the first statement, damage at the first statement or in the check of
+    // every page.
+    int pageSize = 0;
+    {
+        Statement cipherPage(db, "PRAGMA cipher_page_size");
+        if (cipherPage && sqlite3_step(cipherPage.get()) == SQLITE_ROW)
+            pageSize = sqlite3_column_int(cipherPage.get(), 0);
+    }
     std::vector<std::string> fields;
     {
         Statement columns(db, std::string("PRAGMA table_info(") + kTable + ")");
-        if (!columns) {
-            sqlite3_close(db);
-            return false;
+        int rc = columns ? SQLITE_OK : sqlite3_errcode(db);
+        if (columns) {
+            while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW)
+                fields.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1)));
         }
-        int rc;
-        while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW)
-            fields.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1)));
-        if (rc != SQLITE_DONE || fields.empty()) {
-            sqlite3_close(db);
-            return false;
+        if (rc == SQLITE_NOTADB) {
+            if (pageSize > 0 && look.size % static_cast<std::uintmax_t>(pageSize) != 0)
+                return fail(RecordFileError::Damaged, "its length is not a whole number of pages");
+            return fail(RecordFileError::KeyOrFormat, sqlite3_errmsg(db));
         }
+        if (rc != SQLITE_DONE)
+            return fail(RecordFileError::Damaged, sqlite3_errmsg(db));
     }
+    {
+        Statement check(db, "PRAGMA quick_check");
+        if (!check)
+            return fail(RecordFileError::Damaged, sqlite3_errmsg(db));
+        const int rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW)
+            return fail(RecordFileError::Damaged, sqlite3_errmsg(db));
+        if (const std::string verdict = FirstText(check.get()); verdict != "ok")
+            return fail(RecordFileError::Damaged, FirstProblem(verdict));
+    }
+    // The check has read every page into the cache, which would slow down every later write.
+    sqlite3_exec(db, "PRAGMA shrink_memory", nullptr, nullptr, nullptr);
+    if (fields.empty())
+        return fail(RecordFileError::NoRecords, {});
     sqlite3_busy_timeout(db, 2000);
     m_db = db;
     m_fields = std::move(fields);
-    return true;
+    return {};
 }
 
 void RecordDatabase::Close()
@@ -215,18 +321,48 @@ bool writeValue(sqlite3* db, std::string_view field, int record, const std::func
 
 bool RecordCursor::WriteField(std::string_view field, std::string_view text)
 {
-    if (!m_db.m_db || !m_db.hasField(field))
-        return false;
-    return writeValue(m_db.m_db, field, m_record, [&](sqlite3_stmt* stmt) {
-        sqlite3_bind_text(stmt, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    });
+    return m_db.written(m_db.m_db && m_db.hasField(field) &&
+                        writeValue(m_db.m_db, field, m_record, [&](sqlite3_stmt* stmt) {
+                            sqlite3_bind_text(stmt, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                        }));
 }
 
 bool RecordCursor::WriteField(std::string_view field, std::int32_t number)
 {
-    if (!m_db.m_db || !m_db.hasField(field))
+    return m_db.written(m_db.m_db && m_db.hasField(field) &&
+                        writeValue(m_db.m_db, field, m_record,
+                                   [&](sqlite3_stmt* stmt) { sqlite3_bind_int(stmt, 1, number); }));
+}
+
+bool RecordDatabase::written(bool ok)
+{
+    if (!ok && m_inTransaction)
+        m_writeFailed = true;
+    return ok;
+}
+
+bool RecordDatabase::transaction(const std::function<bool()>& fn)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_inTransaction)
+        return fn();
+    if (!m_db || sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
-    return writeValue(m_db.m_db, field, m_record, [&](sqlite3_stmt* stmt) { sqlite3_bind_int(stmt, 1, number); });
+    m_inTransaction = true;
+    m_writeFailed = false;
+    // Rolls back whatever is left open: after a failure, and when fn throws.
+    struct RollBackUnlessCommitted {
+        RecordDatabase& db;
+        ~RollBackUnlessCommitted()
+        {
+            // SQLite may already have rolled back on its own (a full disk, for one).
+            if (sqlite3_get_autocommit(db.m_db) == 0)
+                sqlite3_exec(db.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            db.m_inTransaction = false;
+        }
+    } end{*this};
+    return fn() && !m_writeFailed && sqlite3_get_autocommit(m_db) == 0 &&
+           sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool RecordDatabase::Create(const std::string& path, const std::string& password,

@@ -13,6 +13,25 @@ namespace karovi {
 
 class RecordDatabase;
 
+// Why a file did not open as a record database.
+enum class RecordFileError {
+    None,
+    Missing,      // nothing at the path
+    NotAFile,     // a folder, or another kind of entry (detail: "folder" for a folder)
+    Unreadable,   // the system refuses to read it (detail: why)
+    Empty,        // a file of 0 bytes
+    PlainSqlite,  // an SQLite database without encryption
+    KeyOrFormat,  // the password does not fit it, or it is no database at all
+    Damaged,      // cut short, or its pages do not check out (detail: what was found)
+    NoRecords,    // a database this password opens, without the table of records
+};
+
+struct RecordFileStatus {
+    RecordFileError error = RecordFileError::None;
+    std::string detail{};
+    explicit operator bool() const { return error == RecordFileError::None; }
+};
+
 // The reads and writes of one record, valid only inside RecordDatabase::withRecord.
 class RecordCursor {
 public:
@@ -50,13 +69,17 @@ public:
     RecordDatabase(const RecordDatabase&) = delete;
     RecordDatabase& operator=(const RecordDatabase&) = delete;
 
-    // Opens the file with the password; false (and no open database) when the file is missing,
-    // damaged or the password is wrong. Never creates a file.
-    bool Open(const std::string& path, const std::string& password);
+    // Opens the file with the password after checking every page of it; on failure no
+    // database is open and the status says why. Never creates or changes a file.
+    RecordFileStatus open(const std::string& path, const std::string& password);
+    // The same, as a yes or no.
+    bool Open(const std::string& path, const std::string& password) { return static_cast<bool>(open(path, password)); }
     void Close();
     bool isOpen() const;
     // Number of records (0 when closed).
     int recordCount();
+    // Whether the open database's records have a field of that name.
+    bool hasField(std::string_view field) const;
 
     // Goes to record n (below 1: record 1) and runs fn(RecordCursor&) under the lock.
     template <class Fn>
@@ -73,6 +96,12 @@ public:
         }
     }
 
+    // Runs fn() as one transaction under the lock: fn goes to records with withRecord and
+    // writes there. Everything it wrote is stored when it returns true; nothing is when it
+    // returns false, when any write in it fails (whatever fn makes of that), when it throws or
+    // when the commit fails. True only when stored. A transaction begun inside another joins it.
+    bool transaction(const std::function<bool()>& fn);
+
     static void setFatalHandler(FatalHandler handler);
     // Creates a new database file from scratch with the given fields (used by the build tool
     // that makes the initial file, and by tests). Text fields and integer fields.
@@ -88,11 +117,14 @@ private:
     };
     [[noreturn]] static void fatal(const std::string& message) { throw FatalDataError{message}; }
     [[noreturn]] static void reportFatal(const std::string& message);
-    bool hasField(std::string_view field) const;
+    // Passes a write's outcome on, noting a failure for the running transaction.
+    bool written(bool ok);
 
     std::recursive_mutex m_mutex;
     sqlite3* m_db = nullptr;
     std::vector<std::string> m_fields;
+    bool m_inTransaction = false;
+    bool m_writeFailed = false;  // a write of the running transaction failed
 };
 
 }  // namespace karovi

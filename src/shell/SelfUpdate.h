@@ -15,6 +15,9 @@ namespace karovi {
 inline constexpr std::string_view kUpdateDownloadFileName = "TMPNEW5.exe.tmp";
 // Bytes of a published checksum file that are read at most.
 inline constexpr std::int64_t kChecksumTextLimit = 4096;
+// The largest new program that is downloaded (the program is a few megabytes): a download that
+// announces no size, and could not be checked for completeness anyway, cannot fill the disk.
+inline constexpr std::int64_t kUpdateDownloadLimit = std::int64_t{256} << 20;
 
 // The new program's address on the maker's site; empty when no site is set.
 std::string DefaultUpdateAddress(std::string_view siteAddress);

@@ -24,8 +24,9 @@ int main(int argc, char** argv)
         return 1;
     }
     karovi::RecordDatabase db;
-    if (!karovi::OpenSettingsDatabase(db, config) || db.recordCount() == 0) {
-        std::fprintf(stderr, "the carried settings database does not open with the default password\n");
+    if (const QString problem = karovi::OpenSettingsDatabase(db, config); !problem.isEmpty() || db.recordCount() == 0) {
+        std::fprintf(stderr, "the carried settings database does not open with the default password: %s\n",
+                     problem.toUtf8().constData());
         return 1;
     }
     return 0;

@@ -270,6 +270,29 @@ TEST(Favourites, TakesTheLastLinesOrAllOfAShortBox)
         EXPECT_EQ(FavouritesText(c.box, c.count), c.expected) << c.box << " / " << c.count;
 }
 
+TEST(Favourites, GroupSendCountIsClampedAtBothEnds)
+{
+    // Three plan lines: two finished, one running.
+    const DrawRows rows = history({{"100", "00000"}, {"101", "00001"}, {"102", "00002"}});
+    const std::string all = run("个位定位", rows, "101", 1, 3, "123").boxText + "\r\n\r\n";
+    const struct {
+        const char* count;
+        std::string expected;
+    } cases[] = {
+        {"-4294967295", "\r\n"},  // would wrap to 1 in 32 bits
+        {"-2147483649", "\r\n"},  // would wrap to INT_MAX
+        {"-99999999999999999999", "\r\n"},
+        {"0", "\r\n"},
+        {"4294967297", all},
+        {"99999999999999999999", all},
+    };
+    for (const auto& c : cases) {
+        SettingsMirror mirror = bracketsMirror();
+        mirror.groupSendCount = c.count;
+        EXPECT_EQ(run("个位定位", rows, "101", 1, 3, "123", mirror, true).favourites, c.expected) << c.count;
+    }
+}
+
 TEST(Favourites, FullRefreshGathersTickedPlaysInRefreshOrder)
 {
     PlansSnapshot snapshot;

@@ -27,6 +27,16 @@ TEST(Codepage, DecodesAnyCharsetIconvKnows)
     EXPECT_EQ(DecodeToUtf8("x", ""), std::nullopt);
 }
 
+TEST(Codepage, AsciiCompatibleCharsetsReadMarkupAsItself)
+{
+    for (const char* name : {"utf-8", "UTF8", "gbk", "GB18030", "big5", "Shift_JIS", "euc-jp", "euc-kr", "iso-8859-1",
+                             "windows-1252", "koi8-r", "iso-2022-jp"})
+        EXPECT_TRUE(IsAsciiCompatibleCharset(name)) << name;
+    for (const char* name : {"utf-16", "UTF-16LE", "utf-16be", "ucs-2", "ucs-2le", "UCS-2BE", "utf-32", "utf-32le",
+                             "UTF-32BE", "ucs-4", "unicode", "ibm037", "no-such-charset", ""})
+        EXPECT_FALSE(IsAsciiCompatibleCharset(name)) << name;
+}
+
 TEST(Codepage, Utf8BodyTextEndsAtZeroAndRepairsBytes)
 {
     EXPECT_EQ(Utf8BodyText(std::string("云南\0tail", 11)), "云南");

@@ -1,5 +1,6 @@
 #include "platform/Downloader.h"
 #include "platform/Sha256.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,57 @@ TEST_F(DownloaderTest, KeepsASmallBodyInMemoryAndRefusesALargerOne)
     const DownloadResult largeResult = large.get();
     EXPECT_EQ(largeResult.status, DownloadStatus::Failed);
     EXPECT_LE(largeResult.received, 4096);
+}
+
+TEST_F(DownloaderTest, BodyIsLimitedByTheAnnouncedSize)
+{
+    // 2 GB announced; the server would stream it until the client hangs up.
+    server.http.Get("/huge", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(std::size_t{1} << 31, "application/octet-stream",
+                                      [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                          return sink.write(std::string(65536, 'h').data(), 65536);
+                                      });
+    });
+    server.http.Get("/unannounced", [](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("application/octet-stream", [](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= 1 << 20)
+                sink.done();
+            else
+                sink.write(std::string(65536, 'u').data(), 65536);
+            return true;
+        });
+    });
+    server.start();
+    // Announces ten bytes and sends more.
+    test::RawSocketServer longer([](test::RawConnection& c) {
+        c.send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123456789 and more after the announced end");
+    });
+
+    const fs::path target = dir / "out";
+    const struct {
+        DownloadRequest request;
+        DownloadStatus status;
+        std::int64_t received;
+    } cases[] = {
+        {{.url = server.url("/huge"), .targetPath = target.string(), .maxBytes = 1 << 20}, DownloadStatus::Failed, 0},
+        {{.url = server.url("/unannounced"), .targetPath = target.string(), .maxBytes = 1 << 19}, DownloadStatus::Failed,
+         -1},
+        {{.url = longer.url(), .targetPath = target.string()}, DownloadStatus::Completed, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request.url);
+        Downloader downloader;
+        Finished finished;
+        ASSERT_TRUE(downloader.start(c.request, nullptr, finished.handler()));
+        const DownloadResult result = finished.get();
+        EXPECT_EQ(result.status, c.status) << result.error;
+        if (c.received >= 0)
+            EXPECT_EQ(result.received, c.received);
+        else
+            EXPECT_LE(result.received, c.request.maxBytes);
+        EXPECT_EQ(fs::exists(target), c.status == DownloadStatus::Completed);
+    }
+    EXPECT_EQ(ReadFile(target), "0123456789");
 }
 
 TEST_F(DownloaderTest, FailuresLeaveNoFileBehind)

@@ -106,6 +106,25 @@ TEST(HttpRequestCom, RedirectsAndFailures)
     }
 }
 
+TEST(HttpRequestCom, EndlessOrOversizedAnswerGivesNothing)
+{
+    RawSocketServer oversized([](RawConnection& c) {
+        c.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kPageBodyLimit + 1) + "\r\n\r\n");
+        c.send(std::string(kPageBodyLimit + 1, 'a'));
+    });
+    RawSocketServer dripping([](RawConnection& c) {
+        c.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+        c.drip("a");
+    });
+    for (const RawSocketServer* server : {&oversized, &dripping}) {
+        HttpRequestComReply reply;
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(HttpRequestCom(server->url(), {.deadline = std::chrono::milliseconds(1000)}, &reply), "");
+        EXPECT_EQ(reply.status, 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(4000));
+    }
+}
+
 TEST(HttpRequestCom, ProxyAuthorizationOnlyWithAProxy)
 {
     RawSocketServer proxy([](RawConnection& c) { c.send(kOkReply); });

@@ -169,6 +169,10 @@ TEST(HttpRequest, PageTextFollowsTheDeclaredCharset)
         {"declaration past byte 1024", filler + "<meta charset=utf-8>云", filler + "<meta charset=utf-8>" + "浜\uFFFD"},
         {"meta and charset on two lines", "<meta\ncharset=utf-8>" + gbk, "<meta\ncharset=utf-8>云南"},
         {"zero byte ends the text", std::string("ab\0cd", 5), "ab"},
+        {"zero byte ends a declared charset's text too", std::string("<meta charset=utf-8>云\0南", 27),
+         "<meta charset=utf-8>云"},
+        {"zero byte ends a big5 text before decoding", std::string("<meta charset=big5>\xa4\xa4\0\xa4\xe5", 24),
+         "<meta charset=big5>中"},
     };
     for (const Case& c : cases) {
         RawSocketServer raw([&c](RawConnection& conn) {
@@ -177,6 +181,19 @@ TEST(HttpRequest, PageTextFollowsTheDeclaredCharset)
         HttpRequestReply reply;
         EXPECT_EQ(HttpRequest(raw.url(), {}, &reply), c.page) << c.name;
         EXPECT_EQ(reply.body, c.body) << c.name;
+    }
+}
+
+TEST(HttpRequest, DeclaredCharsetThatIsNotAsciiCompatibleCountsAsNone)
+{
+    const std::string gbk = "\xd4\xc6\xc4\xcf";  // 云南
+    for (const char* charset : {"utf-16", "UTF-16LE", "utf-16be", "utf16", "ucs-2", "UCS-2LE", "ucs-2be", "utf-32",
+                                "UTF-32BE", "ucs-4", "unicode"}) {
+        const std::string body = std::string("<meta charset=") + charset + "><p>" + gbk + "</p>";
+        RawSocketServer raw([&body](RawConnection& conn) {
+            conn.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+        });
+        EXPECT_EQ(HttpRequest(raw.url()), std::string("<meta charset=") + charset + "><p>云南</p>") << charset;
     }
 }
 
@@ -239,6 +256,72 @@ TEST(HttpRequest, SilentServerTimesOut)
     EXPECT_EQ(HttpRequest(stalls.url(), {.timeout = 1}, &reply), "abc");
     EXPECT_EQ(reply.statusText, "713 读取数据失败!");
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8));
+}
+
+TEST(HttpRequest, AnswerThatNeverEndsStopsAtTheDeadline)
+{
+    // Each drop comes well within the idle time-out, so only the deadline ends the request.
+    RawSocketServer headers([](RawConnection& c) {
+        c.send("HTTP/1.1 200 OK\r\n");
+        c.drip("X-Drip: 1\r\n");
+    });
+    RawSocketServer body([](RawConnection& c) {
+        c.send("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+        c.drip("<");
+    });
+    const struct {
+        const RawSocketServer& server;
+        const char* statusText;
+        bool headersRead;
+    } cases[] = {{headers, "712 服务器未响应!", false}, {body, "713 读取数据失败!", true}};
+    for (const auto& c : cases) {
+        HttpRequestReply reply;
+        const auto started = std::chrono::steady_clock::now();
+        const std::string page = HttpRequest(c.server.url(), {.deadline = std::chrono::milliseconds(1000)}, &reply);
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_EQ(reply.statusText, c.statusText);
+        EXPECT_EQ(reply.headersRead, c.headersRead);
+        EXPECT_GE(took, std::chrono::milliseconds(900)) << c.statusText;
+        EXPECT_LT(took, std::chrono::milliseconds(4000)) << c.statusText;
+        if (c.headersRead) {
+            EXPECT_EQ(page, std::string(reply.body.size(), '<'));  // the part read, as any 713 gives
+        }
+    }
+}
+
+TEST(HttpRequest, PageLongerThanTheLimitFailsWithoutKeepingIt)
+{
+    // A body announced as 2 GB, and one sent in chunks without a length, until the client hangs up.
+    const auto endless = [](std::string head, bool chunked) {
+        return [head, chunked](RawConnection& c) {
+            const std::string block(65536, 'a');
+            const std::string chunk = "10000\r\n" + block + "\r\n";
+            c.send(head);
+            for (int i = 0; i < 32768 && c.send(chunked ? chunk : block); ++i) {
+            }
+        };
+    };
+    RawSocketServer announced(endless("HTTP/1.1 200 OK\r\nContent-Length: 2147483648\r\n\r\n", false));
+    RawSocketServer chunked(endless("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", true));
+    for (const RawSocketServer* server : {&announced, &chunked}) {
+        HttpRequestReply reply;
+        EXPECT_EQ(HttpRequest(server->url(), {}, &reply), "");
+        EXPECT_EQ(reply.statusText, "714 返回数据过大!");
+        EXPECT_FALSE(reply.headersRead);
+        EXPECT_TRUE(reply.body.empty());
+    }
+
+    // A page of exactly the limit is still a page.
+    const std::string largest(kPageBodyLimit, 'b');
+    for (const std::size_t size : {kPageBodyLimit, kPageBodyLimit + 1}) {
+        RawSocketServer raw([&largest, size](RawConnection& c) {
+            c.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(size) + "\r\n\r\n" + largest +
+                   (size > largest.size() ? "b" : ""));
+        });
+        HttpRequestReply reply;
+        EXPECT_EQ(HttpRequest(raw.url(), {}, &reply).size(), size > kPageBodyLimit ? 0u : size);
+        EXPECT_EQ(reply.statusText, size > kPageBodyLimit ? "714 返回数据过大!" : "200 OK");
+    }
 }
 
 TEST(HttpRequest, EnvironmentProxyIsIgnored)

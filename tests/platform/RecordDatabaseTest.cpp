@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
 #include "platform/RecordDatabase.h"
+#include "support/RefusedWrites.h"
 #include "support/TempDir.h"
 
 namespace karovi {
@@ -120,6 +123,44 @@ TEST_F(RecordDatabaseTest, WritesThatCannotHappenSayNo)
     EXPECT_FALSE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("rec", 5); }));
 }
 
+TEST_F(RecordDatabaseTest, ATransactionStoresAllOfItsWritesOrNone)
+{
+    test::RefuseWrites(m_path, "abc", "参数", 3);
+    RecordDatabase db;
+    ASSERT_TRUE(db.Open(m_path, "abc"));
+    // Writes records 1 to `last`: 进行 := "new", 参数 := "new".
+    const auto save = [&db](int last, bool ignoreFailures) {
+        return db.transaction([&] {
+            bool ok = true;
+            for (int rec = 1; rec <= last; ++rec)
+                ok = db.withRecord(rec, [](RecordCursor& c) { return c.WriteField("进行", "new") && c.WriteField("参数", "new"); }) && ok;
+            return ignoreFailures || ok;
+        });
+    };
+    const auto stored = [&db](int rec) {
+        return db.withRecord(rec, [](RecordCursor& c) { return c.ReadText("进行") + "/" + c.ReadText("参数"); });
+    };
+
+    EXPECT_FALSE(save(4, false));  // record 3's 参数 is refused: records 1 and 2 keep their old values too
+    EXPECT_FALSE(save(4, true));   // a refused write counts, whatever the caller makes of it
+    EXPECT_FALSE(db.transaction([] { return false; }));
+    EXPECT_THROW(db.transaction([&] {
+        save(2, false);
+        return db.withRecord(1, [](RecordCursor& c) { return c.ReadText("没有") == ""; });  // fatal: throws
+    }),
+                 FatalError);
+    for (int rec = 1; rec <= 4; ++rec)
+        EXPECT_EQ(stored(rec), "/p" + std::to_string(rec)) << rec;
+
+    EXPECT_TRUE(db.transaction([&] { return save(2, false); }));  // a transaction inside another joins it
+    db.Close();
+    ASSERT_TRUE(db.Open(m_path, "abc"));
+    EXPECT_EQ(stored(1), "new/new");
+    EXPECT_EQ(stored(2), "new/new");
+    EXPECT_EQ(stored(3), "/p3");
+    EXPECT_FALSE(RecordDatabase().transaction([] { return true; }));  // nothing open
+}
+
 TEST_F(RecordDatabaseTest, FatalReadsGoToTheHandler)
 {
     RecordDatabase db;
@@ -148,23 +189,69 @@ TEST_F(RecordDatabaseTest, FatalHandlerRunsWithTheLockReleased)
     }
 }
 
-TEST_F(RecordDatabaseTest, WrongPasswordDamagedOrMissingFileOpensNothing)
+TEST_F(RecordDatabaseTest, FileThatDoesNotOpenSaysWhyAndStaysAsItWas)
 {
-    RecordDatabase db;
-    EXPECT_FALSE(db.Open(m_path, "abd"));
-    EXPECT_FALSE(db.isOpen());
-    EXPECT_FALSE(db.Open((m_dir / "missing.dll").string(), "abc"));
-    EXPECT_FALSE(std::filesystem::exists(m_dir / "missing.dll"));
-
-    const std::string damaged = (m_dir / "damaged.dll").string();
-    std::filesystem::copy_file(m_path, damaged);
-    std::filesystem::resize_file(damaged, 1000);
+    const std::string big = (m_dir / "big.dll").string();
+    ASSERT_TRUE(makeFile(big, "abc", 3000));
+    const auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string whole = bytesOf(big);
+    ASSERT_EQ(whole.size() % 1024, 0u);
+    ASSERT_GT(whole.size(), 20 * 1024u);
+    const auto file = [this](const char* name, const std::string& bytes) {
+        const std::string path = (m_dir / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    };
+    std::string pageDamaged = whole;
+    pageDamaged.replace(whole.size() / 2, 40, 40, 'X');
+    const std::string plain = (m_dir / "plain.dll").string();
     {
-        FILE* f = std::fopen(damaged.c_str(), "r+b");
-        std::fputs("garbage garbage garbage", f);
-        std::fclose(f);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(plain.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE records (rec INTEGER PRIMARY KEY, x TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
     }
-    EXPECT_FALSE(db.Open(damaged, "abc"));
+    const std::string foreign = (m_dir / "foreign.dll").string();
+    ASSERT_TRUE(RecordDatabase::Create(foreign, "abc", {"x"}, {}, [](sqlite3* db) {
+        return sqlite3_exec(db, "DROP TABLE records; CREATE TABLE notes (x TEXT)", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }));
+    std::filesystem::create_directory(m_dir / "folder.dll");
+
+    const struct {
+        const char* name;
+        std::string path;
+        const char* password;
+        RecordFileError error;
+    } cases[] = {
+        {"missing", (m_dir / "missing.dll").string(), "abc", RecordFileError::Missing},
+        {"a folder", (m_dir / "folder.dll").string(), "abc", RecordFileError::NotAFile},
+        {"empty", file("empty.dll", ""), "abc", RecordFileError::Empty},
+        {"plain SQLite", plain, "abc", RecordFileError::PlainSqlite},
+        {"wrong password", big, "abd", RecordFileError::KeyOrFormat},
+        {"no database", file("noise.dll", std::string(4096, '\x5a')), "abc", RecordFileError::KeyOrFormat},
+        {"cut inside a page", file("cut.dll", whole.substr(0, whole.size() - 300)), "abc", RecordFileError::Damaged},
+        {"cut at a page", file("half.dll", whole.substr(0, whole.size() / 2048 * 1024)), "abc", RecordFileError::Damaged},
+        {"a damaged page", file("page.dll", pageDamaged), "abc", RecordFileError::Damaged},
+        {"another program's", foreign, "abc", RecordFileError::NoRecords},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool existed = std::filesystem::exists(c.path);
+        const std::string before = std::filesystem::is_regular_file(c.path) ? bytesOf(c.path) : "";
+        RecordDatabase db;
+        const RecordFileStatus status = db.open(c.path, c.password);
+        EXPECT_EQ(status.error, c.error) << status.detail;
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_EQ(std::filesystem::exists(c.path), existed);
+        if (std::filesystem::is_regular_file(c.path)) {
+            EXPECT_EQ(bytesOf(c.path), before);
+        }
+    }
+    RecordDatabase db;
+    EXPECT_TRUE(db.open(big, "abc"));
 }
 
 TEST_F(RecordDatabaseTest, FileIsNotReadableAsPlainSqlite)

@@ -5,13 +5,14 @@
 namespace karovi {
 namespace {
 
+struct Case {
+    const char* period;
+    const char* digits;
+    DrawEntryProblem problem;
+};
+
 TEST(DrawEntry, AcceptsOnlyADigitPeriodAndFiveDigits)
 {
-    struct Case {
-        const char* period;
-        const char* digits;
-        DrawEntryProblem problem;
-    };
     const Case cases[] = {
         {"180412024", "35728", DrawEntryProblem::None},
         {"1", "00000", DrawEntryProblem::None},
@@ -27,9 +28,27 @@ TEST(DrawEntry, AcceptsOnlyADigitPeriodAndFiveDigits)
         {"180412024", "３５７２８", DrawEntryProblem::Digits},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CheckDrawEntry(c.period, c.digits), c.problem) << c.period << " / " << c.digits;
+        EXPECT_EQ(CheckDrawEntry(c.period, c.digits, {}), c.problem) << c.period << " / " << c.digits;
     EXPECT_FALSE(DrawEntryMessage(DrawEntryProblem::Period).empty());
     EXPECT_FALSE(DrawEntryMessage(DrawEntryProblem::Digits).empty());
+}
+
+TEST(DrawEntry, RefusesAPeriodTheListHoldsAlready)
+{
+    const DrawRows list = {{"180412120", "11111"}, {"180412119", ""}, {"123456789012345678", "22222"}};
+    const Case cases[] = {
+        {"180412121", "35728", DrawEntryProblem::None},
+        {"180412120", "35728", DrawEntryProblem::Exists},
+        {"180412119", "35728", DrawEntryProblem::Exists},           // a row not drawn yet counts too
+        {"0180412120", "35728", DrawEntryProblem::Exists},          // the same value
+        {"123456789012345678", "35728", DrawEntryProblem::Exists},  // exact at 18 digits
+        {"123456789012345679", "35728", DrawEntryProblem::None},
+        {"180412120", "3572", DrawEntryProblem::Exists},             // the period is named first
+        {"18041212x", "35728", DrawEntryProblem::Period},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckDrawEntry(c.period, c.digits, list), c.problem) << c.period << " / " << c.digits;
+    EXPECT_FALSE(DrawEntryMessage(DrawEntryProblem::Exists).empty());
 }
 
 }  // namespace

@@ -138,6 +138,12 @@ void RawConnection::stayQuiet(std::chrono::milliseconds atMost)
     m_server.m_stopped.wait_for(lock, atMost, [this] { return m_server.m_stopping.load(); });
 }
 
+void RawConnection::drip(std::string_view bytes)
+{
+    for (int i = 0; i < 100 && send(bytes); ++i)
+        stayQuiet(std::chrono::milliseconds(100));
+}
+
 RawSocketServer::RawSocketServer(Handler handler) : m_handler(std::move(handler))
 {
     m_listenFd = BoundSocket(m_port);

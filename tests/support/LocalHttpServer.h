@@ -69,6 +69,9 @@ public:
     bool send(std::string_view bytes);
     // Waits until the server stops or the time is up (a server that says nothing).
     void stayQuiet(std::chrono::milliseconds atMost);
+    // Sends the bytes every 100 ms, well within any idle time-out, until the peer is gone or
+    // ten seconds have passed (an answer that never ends).
+    void drip(std::string_view bytes);
 
 private:
     friend class RawSocketServer;

@@ -143,7 +143,7 @@ void GroupSendController::showWindow()
         m_window = nullptr;
     if (!m_window)
         m_window = new GroupSendWindow(*this, m_db);
-    ShowToolWindow(m_window.data());
+    ShowToolWindow(m_window.data(), GroupSendWindow::kPlace);
 }
 
 }  // namespace karovi

@@ -65,7 +65,6 @@ GroupSendWindow::GroupSendWindow(GroupSendController& controller, RecordDatabase
     setObjectName(QStringLiteral("群发设置"));
     setWindowTitle(QStringLiteral("群发设置=Karovi"));
     setFixedSize(366, 564);
-    move(50, 50);
 
     auto* targets = Make<QGroupBox>(this, "分组框1", {2, 2, 358, 285});
     targets->setTitle(QStringLiteral("群发名单"));

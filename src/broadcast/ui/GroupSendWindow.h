@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 #include <array>
 #include <string>
@@ -24,6 +25,9 @@ class GroupSendWindow final : public QWidget {
     Q_OBJECT
 
 public:
+    // Where the window opens on the screen.
+    static constexpr QPoint kPlace{50, 50};
+
     GroupSendWindow(GroupSendController& controller, RecordDatabase& db);
 
     // The handlers, public so that tests call them as the controls do.

@@ -1,11 +1,8 @@
 #include "platform/ui/AppConfig.h"
 #include "platform/ui/QtText.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <string>
 
@@ -13,15 +10,6 @@ namespace karovi {
 AppConfig::AppConfig(const QString& dataDir) : m_dataDir(dataDir)
 {
     QDir().mkpath(m_dataDir);
-}
-
-QString AppConfig::defaultDataDir()
-{
-    const QString programDir = QCoreApplication::applicationDirPath();
-    QFileInfo info(programDir);
-    if (info.isDir() && info.isWritable())
-        return programDir;
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 }
 
 QString AppConfig::iniPath() const { return QDir(m_dataDir).filePath(QStringLiteral("karovi.ini")); }

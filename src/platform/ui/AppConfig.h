@@ -9,15 +9,12 @@ namespace karovi {
 
 // Where the program keeps its files, and the values of karovi.ini (common/IniSettings.h).
 //
-// The data directory is the program's directory when it is writable, else the per-user
-// application data directory. karovi.ini lives there; a missing file or key means the default.
+// The data directory is chosen at start (app/DataFolder.h). karovi.ini lives there; a missing
+// file or key means the default.
 class AppConfig {
 public:
     // Reads karovi.ini from dataDir (created when missing).
     explicit AppConfig(const QString& dataDir);
-
-    // The data directory the program uses when none is given.
-    static QString defaultDataDir();
 
     QString dataDir() const { return m_dataDir; }
     QString iniPath() const;

@@ -1,5 +1,7 @@
 #include "platform/ui/BackgroundTask.h"
 
+#include <QtGlobal>
+
 namespace karovi {
 
 BackgroundTask::BackgroundTask(QObject* parent) : QObject(parent), m_inbox(std::make_shared<Inbox>(this)) {}
@@ -27,6 +29,11 @@ void BackgroundTask::stop(std::chrono::milliseconds wait)
 {
     ++m_generation;
     m_worker.stop(wait);
+}
+
+void BackgroundTask::workFailed(const char* what)
+{
+    qWarning("background work failed: %s", what);
 }
 
 void BackgroundTask::workEnded()

@@ -6,8 +6,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -24,8 +26,9 @@ namespace karovi {
 // work(cancel) runs on a worker thread over what it captured (a snapshot; never a widget or a
 // model) and should give up soon once cancel becomes true. deliver(result) then runs on the
 // thread of this object, unless the result has been dropped: cancel() asks the running work
-// to end and drops its results, and results never arrive after this object has gone. Its
-// destructor cancels and waits a bounded time (BackgroundWorker::kStopWait).
+// to end and drops its results, and results never arrive after this object has gone. Work
+// that throws gives no result and ends like dropped work, so its owner still learns of its end
+// (idle()). The destructor cancels and waits a bounded time (BackgroundWorker::kStopWait).
 //
 // Work that tells how far it has come takes a second argument, report, and a progress handler
 // stands between the work and deliver:
@@ -63,11 +66,18 @@ public:
                         (*progress)(std::move(value));
                 });
             };
-            auto result = work(cancel, report);
+            std::optional<std::remove_cvref_t<decltype(work(cancel, report))>> result;
+            try {
+                result.emplace(work(cancel, report));
+            } catch (const std::exception& error) {
+                workFailed(error.what());
+            } catch (...) {
+                workFailed("unknown exception");
+            }
             inbox->post([generation, deliver = std::move(deliver), result = std::move(result)](
                             BackgroundTask& self) mutable {
-                if (generation == self.m_generation)
-                    deliver(std::move(result));
+                if (result && generation == self.m_generation)
+                    deliver(std::move(*result));
                 self.workEnded();
             });
         });
@@ -108,6 +118,7 @@ private:
     };
 
     void workEnded();
+    static void workFailed(const char* what);
 
     std::shared_ptr<Inbox> m_inbox;
     BackgroundWorker m_worker;

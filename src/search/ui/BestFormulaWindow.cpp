@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "common/PlayTable.h"
+#include "platform/ui/WindowPlacement.h"
 
 namespace karovi {
 
@@ -42,11 +43,9 @@ void BestFormulaWindow::showResults(const Play& play, const SearchResults& resul
                                                 QString::fromStdString(result.codesText),
                                                 QString::fromStdString(result.accuracy)});
     m_list->addTopLevelItems(rows);
+    m_list->scrollToTop();  // a new list starts at its top row, wherever the last one was
     m_filling = false;
-    if (isMinimized())
-        showNormal();
-    show();
-    raise();
+    PresentWindow(this);
 }
 
 void BestFormulaWindow::rowChanged()

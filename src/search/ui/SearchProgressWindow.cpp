@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlacement.h"
 #include "search/FormulaSearch.h"
 
 namespace karovi {
@@ -60,10 +61,7 @@ void SearchProgressWindow::follow(std::shared_ptr<const SearchSnapshot> snapshot
     m_progress->setRange(0, std::max(maximum, 0));
     m_progress->setValue(0);
     m_timer->start();
-    if (isMinimized())
-        showNormal();
-    show();
-    raise();
+    PresentWindow(this);
 }
 
 void SearchProgressWindow::searchEnded()

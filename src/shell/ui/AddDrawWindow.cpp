@@ -52,17 +52,15 @@ bool AddDrawWindow::addDraw()
     std::string digits = m_digits->text().toStdString();
     Dialogs& dialogs = Dialogs::instance();
 
-    if (DrawEntryProblem problem = CheckDrawEntry(period, digits); problem != DrawEntryProblem::None) {
-        std::string_view message = DrawEntryMessage(problem);
-        dialogs.notice(this, kTitle, ToQString(message),
-                       Dialogs::Icon::Warning);
-        (problem == DrawEntryProblem::Period ? m_period : m_digits)->setFocus();
+    DrawListModel& list = m_state.drawList();
+    if (DrawEntryProblem problem = CheckDrawEntry(period, digits, list.rows()); problem != DrawEntryProblem::None) {
+        dialogs.notice(this, kTitle, ToQString(DrawEntryMessage(problem)), Dialogs::Icon::Warning);
+        (problem == DrawEntryProblem::Digits ? m_digits : m_period)->setFocus();
         return false;
     }
     if (!dialogs.question(this, kTitle, QStringLiteral("确定添加号码？")))
         return false;
 
-    DrawListModel& list = m_state.drawList();
     list.append({std::move(period), std::move(digits)});
     list.sortNewestFirst();
     if (m_state.voiceOn())

@@ -11,6 +11,7 @@
 
 #include "common/Lottery.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/ui/AddDrawWindow.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/LotteryWindow.h"
@@ -20,7 +21,8 @@ namespace karovi {
 namespace {
 
 // A compact report view: whole rows selected one at a time, no editing, no grid. The column is
-// narrow, so a slightly smaller font keeps a nine-digit period and its digits whole.
+// narrow, so a slightly smaller font keeps a nine-digit period and its digits side by side; the
+// columns follow their texts, so a longer period shows whole and the list scrolls sideways.
 void StyleDrawListView(QTableView* view)
 {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -28,7 +30,8 @@ void StyleDrawListView(QTableView* view)
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setShowGrid(false);
     view->setWordWrap(false);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     QFont small = view->font();
     if (small.pointSizeF() > 0)
@@ -41,10 +44,21 @@ void StyleDrawListView(QTableView* view)
     header->setFont(small);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setHighlightSections(false);
-    header->setStretchLastSection(true);
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
-    view->setColumnWidth(0, view->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 10);
+}
+
+// Every change of the list fits the columns to their texts again, narrower ones too (the
+// header's own fitting mode widens a column but never narrows it when rows go).
+void FitColumnsToTexts(QTableView* view)
+{
+    const QAbstractItemModel* model = view->model();
+    auto fit = [view] { view->resizeColumnsToContents(); };
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, fit);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, fit);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, fit);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, view, fit);
+    fit();
 }
 
 }  // namespace
@@ -57,6 +71,7 @@ DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group)
     m_list->setObjectName(QStringLiteral("超级列表框"));
     m_list->setModel(&m_state.drawList());
     StyleDrawListView(m_list);
+    FitColumnsToTexts(m_list);
     connect(m_list, &QTableView::doubleClicked, this, [this] { deleteSelectedDraw(); });
 
     m_lottery = new QComboBox(group);
@@ -132,6 +147,7 @@ void DrawListPanel::deleteSelectedDraw()
 void DrawListPanel::openAddDrawWindow()
 {
     AddDrawWindow window(m_state);
+    PlaceWindow(&window);
     window.exec();
 }
 
@@ -148,9 +164,7 @@ void DrawListPanel::showLotteryWindow(QWidget* owner)
         m_lotteryWindow->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_lotteryWindow, &LotteryWindow::lotteryChosen, this, &DrawListPanel::chooseLottery);
     }
-    m_lotteryWindow->show();
-    m_lotteryWindow->raise();
-    m_lotteryWindow->activateWindow();
+    PresentWindow(m_lotteryWindow);
 }
 
 }  // namespace karovi

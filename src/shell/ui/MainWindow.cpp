@@ -15,11 +15,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+#include <algorithm>
 
 #include "platform/ui/AppConfig.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/QtText.h"
 #include "shell/ui/PlayPanel.h"
+#include "shell/ui/RegionLayout.h"
 
 namespace karovi {
 namespace {
@@ -66,9 +68,32 @@ constexpr FavouritesPlace kFavouritesPlaces[] = {
     {FavouritesGroup::ThreeStar, "编辑框_三星收藏夹", "选择夹_后三", 5},
 };
 
+// The area of the toolbar, the draw list column, the roll-up menu and the play pages.
+constexpr QSize kRegionsSize(845, 555);
+
 constexpr int kStatusWidths[MainWindow::kStatusParts] = {320, 30, 70, 30, 40, 160, 0, 150, 50};
 const char* const kStatusTexts[MainWindow::kStatusParts] = {
     "Karovi时时彩计划软件", "期数", "", "号码", "", "祝您好运", "", "", ""};
+
+// A part of the status bar: as wide as designed, wider when its text needs more (a period of 18
+// digits). Only the first part, the program's name, gives way when the bar is short of room, and
+// no further than its text.
+class StatusPart final : public QLabel {
+public:
+    StatusPart(const QString& text, int width, bool yields) : QLabel(text), m_width(width), m_yields(yields) {}
+
+    QSize sizeHint() const override
+    {
+        QSize size = QLabel::sizeHint();
+        size.setWidth(std::max(size.width(), m_width));
+        return size;
+    }
+    QSize minimumSizeHint() const override { return m_yields ? QLabel::minimumSizeHint() : sizeHint(); }
+
+private:
+    int m_width;
+    bool m_yields;
+};
 
 }  // namespace
 
@@ -77,37 +102,48 @@ MainWindow::MainWindow(const AppConfig& config, QWidget* parent) : QMainWindow(p
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Karovi时时彩计划软件"));
 
+    // The regions at their designed places; a larger window gives its extra room to the draw
+    // list (in height) and to the play pages (in both directions). The advert band below them
+    // shows only when an advert page is configured.
     auto* client = new QWidget(this);
-    client->setFixedSize(845, 657);
     setCentralWidget(client);
+    auto* regionArea = new QWidget(client);
+    auto* regions = new RegionLayout(kRegionsSize, regionArea);
 
-    auto* toolbarArea = new QGroupBox(client);
+    auto* toolbarArea = new QGroupBox;
     toolbarArea->setObjectName(QStringLiteral("分组框1"));
-    toolbarArea->setGeometry(-1, -1, 845, 31);
+    regions->addRegion(toolbarArea, {-1, -1, 845, 31}, Qt::Horizontal);
     buildToolbar(toolbarArea);
 
-    m_drawColumn = new QGroupBox(client);
+    m_drawColumn = new QGroupBox;
     m_drawColumn->setObjectName(QStringLiteral("分组框2"));
-    m_drawColumn->setGeometry(-2, 27, 140, 527);
+    regions->addRegion(m_drawColumn, {-2, 27, 140, 527}, Qt::Vertical);
 
-    auto* rollUpArea = new QGroupBox(client);
+    auto* rollUpArea = new QGroupBox;
     rollUpArea->setObjectName(QStringLiteral("分组框4"));
-    rollUpArea->setGeometry(138, 27, 120, 527);
+    regions->addRegion(rollUpArea, {138, 27, 120, 527}, Qt::Vertical);
     buildRollUpMenu(rollUpArea);
 
-    m_mainTabs = new QTabWidget(client);
+    m_mainTabs = new QTabWidget;
     m_mainTabs->setObjectName(QStringLiteral("选择夹_主菜单"));
-    m_mainTabs->setGeometry(258, 30, 585, 525);
+    regions->addRegion(m_mainTabs, {258, 30, 585, 525}, Qt::Horizontal | Qt::Vertical);
     buildPages();
 
     auto* adverts = new QWidget(client);
     adverts->setObjectName(QStringLiteral("图片框_广告"));
-    adverts->setGeometry(0, 555, 850, 102);
-    buildAdverts(adverts);
+    adverts->setFixedHeight(102);
+    adverts->setVisible(buildAdverts(adverts));
+
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(regionArea, 1);
+    column->addWidget(adverts);
 
     buildMenus();
     buildStatusBar();
-    adjustSize();
+    // The designed size: the status bar does not widen the window, its parts give way first.
+    resize(minimumSizeHint());
 }
 
 void MainWindow::buildToolbar(QWidget* area)
@@ -151,7 +187,9 @@ void MainWindow::buildRollUpMenu(QWidget* area)
 {
     m_rollUp = new QToolBox(area);
     m_rollUp->setObjectName(QStringLiteral("卷帘式菜单1"));
-    m_rollUp->setGeometry(3, 8, 115, 517);
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(3, 8, 2, 2);
+    layout->addWidget(m_rollUp);
     const auto groups = RollUpGroups();
     for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
         auto* list = new QListWidget;
@@ -168,10 +206,16 @@ void MainWindow::buildPages()
 {
     for (const char* caption : kMainPages)
         m_mainTabs->addTab(new QWidget, QString::fromUtf8(caption));
+    // Inner tab controls, play panels and favourites boxes fill their pages.
+    auto fill = [](QWidget* page, QWidget* content, int margin) {
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(margin, margin, margin, margin);
+        layout->addWidget(content);
+    };
     for (const auto& inner : kInnerTabs) {
-        auto* tabs = new QTabWidget(m_mainTabs->widget(inner.mainPage));
+        auto* tabs = new QTabWidget;
         tabs->setObjectName(QString::fromUtf8(inner.name));
-        tabs->setGeometry(2, 24, 583, 500);
+        fill(m_mainTabs->widget(inner.mainPage), tabs, 0);
         int index = 0;
         for (const char* caption : inner.pages) {
             auto* page = new QWidget;
@@ -180,16 +224,16 @@ void MainWindow::buildPages()
         }
     }
     for (const Play& play : PlayTable())
-        if (QWidget* page = playPage(play))
-            m_playPanels[static_cast<std::size_t>(play.number - 1)] = new PlayPanel(play, page);
+        if (QWidget* page = playPage(play)) {
+            auto* panel = new PlayPanel(play, page);
+            fill(page, panel, 0);
+            m_playPanels[static_cast<std::size_t>(play.number - 1)] = panel;
+        }
     for (const auto& place : kFavouritesPlaces) {
-        QWidget* page = innerTabs(place.tabs)->widget(place.page);
-        auto* box = new QPlainTextEdit(page);
+        auto* box = new QPlainTextEdit;
         box->setObjectName(QString::fromUtf8(place.box));
         box->setStyleSheet(QStringLiteral("color: blue; background: white;"));
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(2, 2, 2, 2);
-        layout->addWidget(box);
+        fill(innerTabs(place.tabs)->widget(place.page), box, 2);
         m_favouritesBoxes[static_cast<int>(place.group)] = box;
     }
 }
@@ -198,22 +242,22 @@ void MainWindow::buildStatusBar()
 {
     statusBar()->setObjectName(QStringLiteral("状态条1"));
     for (int i = 0; i < kStatusParts; ++i) {
-        auto* part = new QLabel(QString::fromUtf8(kStatusTexts[i]));
+        auto* part = new StatusPart(QString::fromUtf8(kStatusTexts[i]), kStatusWidths[i], i == 0);
         part->setObjectName(QStringLiteral("状态条1_%1").arg(i));
-        part->setFixedWidth(kStatusWidths[i]);
         part->setVisible(kStatusWidths[i] > 0);
         statusBar()->addWidget(part);
         m_statusParts[static_cast<size_t>(i)] = part;
     }
 }
 
-void MainWindow::buildAdverts(QWidget* area)
+bool MainWindow::buildAdverts(QWidget* area)
 {
     // Browser views start a whole web engine: create them only for configured pages.
     const struct {
         const char* name;
         int x;
     } boxes[] = {{"浏览框_广告", 0}, {"浏览框_广告1", 422}};
+    bool any = false;
     for (int i = 0; i < 2; ++i) {
         const QString address = m_config.value(ini::kAdvertPages[i]);
         if (address.isEmpty())
@@ -222,7 +266,9 @@ void MainWindow::buildAdverts(QWidget* area)
         view->setObjectName(QString::fromUtf8(boxes[i].name));
         view->setGeometry(boxes[i].x, 1, 440, 112);
         view->load(QUrl(address));
+        any = true;
     }
+    return any;
 }
 
 QTabWidget* MainWindow::innerTabs(std::string_view name) const

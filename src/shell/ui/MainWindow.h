@@ -73,7 +73,8 @@ private:
     void buildRollUpMenu(QWidget* area);
     void buildPages();
     void buildStatusBar();
-    void buildAdverts(QWidget* area);
+    // The advert boxes of the configured pages; false when none is configured.
+    bool buildAdverts(QWidget* area);
     void openSite();
     bool askClose();
 

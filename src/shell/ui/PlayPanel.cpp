@@ -27,7 +27,12 @@ QComboBox* combo(QWidget* parent, const std::string& name, const QStringList& it
     c->addItems(items);
     c->setCurrentIndex(selected);
     c->setGeometry(geometry);
-    c->setStyleSheet(QStringLiteral("QComboBox { color: red; }"));
+    // Red text while the combo can be used; a disabled one keeps the grey of disabled controls.
+    QPalette colours = c->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+            colours.setColor(group, role, Qt::red);
+    c->setPalette(colours);
     return c;
 }
 
@@ -47,11 +52,16 @@ QPushButton* button(QWidget* parent, const std::string& name, const char* text, 
     return b;
 }
 
-// The pages of plays 1, 2, 3, 7, 8 and 9 have a shorter plan box.
-bool shortBox(const Play& play)
+// The plan box below the row of controls fills the panel, but for a strip at the bottom that
+// is deeper on the pages of plays 1, 2, 3, 7, 8 and 9.
+constexpr int kPlanBoxTop = 24;
+constexpr int kPlanBoxLeft = 2;
+constexpr int kPlanBoxRightGap = 5;
+
+int bottomGap(const Play& play)
 {
     const int n = play.number;
-    return (n >= 1 && n <= 3) || (n >= 7 && n <= 9);
+    return (n >= 1 && n <= 3) || (n >= 7 && n <= 9) ? 26 : 1;
 }
 
 }  // namespace
@@ -59,7 +69,7 @@ bool shortBox(const Play& play)
 PlayPanel::PlayPanel(const Play& play, QWidget* page) : QWidget(page), m_play(play)
 {
     setObjectName(ToQString("面板_") + ToQString(play.name));
-    setGeometry(0, 0, 583, 500);
+    resize(583, 500);
 
     label(this, "期数:", {8, 6, 27, 16});
     m_periods = combo(this, PeriodsComboName(play), numbers(1, kPeriodItems), kDefaultPeriodIndex, {38, 2, 35, 22});
@@ -82,7 +92,7 @@ PlayPanel::PlayPanel(const Play& play, QWidget* page) : QWidget(page), m_play(pl
 
     m_planBox = new QPlainTextEdit(this);
     m_planBox->setObjectName(QString::fromStdString(PlanBoxName(play)));
-    m_planBox->setGeometry(2, 24, 576, shortBox(play) ? 450 : 475);
+    placePlanBox();
     m_planBox->setStyleSheet(QStringLiteral("QPlainTextEdit { color: blue; background: white; }"));
     m_planBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
@@ -97,6 +107,18 @@ PlayPanel::PlayPanel(const Play& play, QWidget* page) : QWidget(page), m_play(pl
         if (!m_settingText)
             m_userEdited = true;
     });
+}
+
+void PlayPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placePlanBox();
+}
+
+void PlayPanel::placePlanBox()
+{
+    m_planBox->setGeometry(kPlanBoxLeft, kPlanBoxTop, width() - kPlanBoxLeft - kPlanBoxRightGap,
+                           height() - kPlanBoxTop - bottomGap(m_play));
 }
 
 int PlayPanel::periodsIndex() const { return m_periods->currentIndex(); }

@@ -54,7 +54,12 @@ signals:
     void codesChosen();     // the user picked a 码数 item
     void favouriteClicked();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void placePlanBox();
+
     const Play& m_play;
     QPlainTextEdit* m_planBox = nullptr;
     QComboBox* m_periods = nullptr;

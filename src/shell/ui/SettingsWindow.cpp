@@ -10,6 +10,7 @@
 #include "platform/RecordDatabase.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SelectClamped.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/ui/AppState.h"
 
 namespace karovi {
@@ -73,7 +74,7 @@ SettingsWindow::SettingsWindow(AppState& state, RecordDatabase& db, QWidget* par
     setObjectName(QStringLiteral("系统设置"));
     setWindowTitle(QStringLiteral("系统设置"));
     setFixedSize(273, 302);
-    move(50, 50);
+    PlaceWindow(this, QPoint(50, 50));
 
     for (int i = 0; i < kBoxCount; ++i) {
         const BoxInfo& info = kBoxes[i];
@@ -136,18 +137,21 @@ bool SettingsWindow::save()
     for (int i = 0; i < kBoxCount; ++i)
         texts[i] = m_boxes[i]->text().toStdString();
 
-    bool stored = m_db.withRecord(1, [&](RecordCursor& record) {
-        bool ok = true;
-        for (int i = 0; i < kBoxCount; ++i)
-            if (kBoxes[i].field || kBoxes[i].group == 0)
-                ok = record.WriteField(kBoxes[i].field ? kBoxes[i].field : kGroupNameField, texts[i]) && ok;
+    // One save, one transaction: every box is stored, or none is.
+    const bool stored = m_db.transaction([&] {
+        bool ok = m_db.withRecord(1, [&](RecordCursor& record) {
+            for (int i = 0; i < kBoxCount; ++i)
+                if ((kBoxes[i].field || kBoxes[i].group == 0) &&
+                    !record.WriteField(kBoxes[i].field ? kBoxes[i].field : kGroupNameField, texts[i]))
+                    return false;
+            return true;
+        });
+        for (int i = 0; ok && i < kBoxCount; ++i)
+            if (kBoxes[i].group > 0)
+                ok = m_db.withRecord(kBoxes[i].group + 1,
+                                     [&](RecordCursor& record) { return record.WriteField(kGroupNameField, texts[i]); });
         return ok;
     });
-    for (int i = 0; i < kBoxCount; ++i)
-        if (kBoxes[i].group > 0)
-            stored = m_db.withRecord(kBoxes[i].group + 1, [&](RecordCursor& record) {
-                         return record.WriteField(kGroupNameField, texts[i]);
-                     }) && stored;
 
     // The settings take effect for this run even when the file refused them.
     SettingsMirror mirror = m_state.mirror();
@@ -162,7 +166,7 @@ bool SettingsWindow::save()
                                    Dialogs::Icon::Information);
     else
         Dialogs::instance().notice(this, QStringLiteral("保存设置"),
-                                   QStringLiteral("设置未能全部写入数据库：本次运行已按新设置计算，下次启动时可能恢复原来的设置。"),
+                                   QStringLiteral("保存失败！设置没有写入设置数据库：本次运行已按新设置计算，下次启动时仍是原来的设置。"),
                                    Dialogs::Icon::Warning);
     return stored;
 }

@@ -78,6 +78,7 @@ void UpdateDownloaderWindow::startDownload()
     DownloadRequest request;
     request.url = m_address.toStdString();
     request.targetPath = QFile::encodeName(m_downloadPath).toStdString();
+    request.maxBytes = kUpdateDownloadLimit;
     m_downloads.run(
         [download = m_programDownload, request = std::move(request)](const std::atomic<bool>& cancel) {
             return download->download(request, cancel);

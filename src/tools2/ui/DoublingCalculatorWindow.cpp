@@ -36,7 +36,6 @@ DoublingCalculatorWindow::DoublingCalculatorWindow(const QString& dataDir, QWidg
     setObjectName(QStringLiteral("倍投计算器"));
     setWindowTitle(QStringLiteral("Karovi-倍投计算器"));
     resize(869, 443);
-    move(50, 50);
 
     // The view follows the window's size.
     m_view = new QWebEngineView(this);
@@ -51,7 +50,7 @@ DoublingCalculatorWindow::DoublingCalculatorWindow(const QString& dataDir, QWidg
 
 DoublingCalculatorWindow* OpenDoublingCalculatorWindow(const QString& dataDir, QWidget* owner)
 {
-    return ShowToolWindow(new DoublingCalculatorWindow(dataDir, owner));
+    return ShowToolWindow(new DoublingCalculatorWindow(dataDir, owner), DoublingCalculatorWindow::kPlace);
 }
 
 QUrl DoublingCalculatorWindow::writePage(const QString& dataDir)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QUrl>
 #include <QWidget>
 
@@ -13,6 +14,9 @@ class DoublingCalculatorWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // Where the window opens on the screen.
+    static constexpr QPoint kPlace{50, 50};
+
     explicit DoublingCalculatorWindow(const QString& dataDir, QWidget* owner = nullptr);
 
     QWebEngineView* view() const { return m_view; }

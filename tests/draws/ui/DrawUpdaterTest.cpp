@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 
 #include "ClipRecorder.h"
 #include "draws/ui/DrawUpdater.h"
@@ -247,6 +248,42 @@ TEST_F(DrawUpdaterTest, ALotteryWithoutAddressesEndsAtOnce)
     EXPECT_EQ(periodPart.text(), "181214042");
     EXPECT_TRUE(updater->timer().isActive());
     EXPECT_TRUE(pages.asked.empty());
+}
+
+TEST_F(DrawUpdaterTest, TheTimerIsArmedAgainHoweverAnUpdateEnds)
+{
+    // A page that trickles in for ever.
+    test::RawSocketServer dripping([](test::RawConnection& c) {
+        c.send("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+        c.drip("<");
+    });
+    addresses.of(DrawSource::Tianjin) = "http://127.0.0.1:" + std::to_string(dripping.port());
+    updater->setAddresses(addresses);
+    const struct {
+        const char* name;
+        PageFetcher fetch;
+    } cases[] = {
+        {"a page past its deadline",
+         [](DrawSource source, const std::string& url) {
+             return FetchSourcePage(source, url, nullptr, std::chrono::milliseconds(1000));
+         }},
+        {"a fetch that throws",
+         [](DrawSource, const std::string&) -> std::string { throw std::runtime_error("out of memory"); }},
+        {"a failed request", [](DrawSource, const std::string&) { return std::string(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        updater->setFetcher(c.fetch);
+        runningShown.clear();
+        QSignalSpy idle(updater.get(), &DrawUpdater::idle);
+        updater->startUpdate();
+        EXPECT_FALSE(updater->timer().isActive());
+        ASSERT_TRUE(idle.wait(5000));
+        EXPECT_FALSE(updater->isRunning());
+        EXPECT_EQ(runningShown, (std::vector<bool>{true, false}));
+        EXPECT_TRUE(updater->timer().isActive());
+        EXPECT_EQ(updater->timer().interval(), DrawUpdater::kUpdateIntervalMs);
+    }
 }
 
 // A result site that may stop answering: a request that comes while it stalls gets its page

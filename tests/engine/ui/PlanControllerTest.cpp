@@ -16,6 +16,7 @@
 #include "shell/ui/AppState.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/PlayPanel.h"
+#include "support/RefusedWrites.h"
 #include "support/ui/ProgramTest.h"
 
 namespace karovi {
@@ -124,6 +125,27 @@ TEST_F(PlanPanelsTest, SaveThatCannotWriteIsReportedAsAFailure)
     find<QPushButton>(SaveButtonName(*FindPlay("个位定位")))->click();
     ASSERT_EQ(m_dialogs.shown.size(), 1);
     EXPECT_FALSE(m_dialogs.shown.front().contains(QStringLiteral("保存成功")));
+}
+
+TEST_F(PlanPanelsTest, SaveInterruptedBetweenFieldsLeavesTheOldValues)
+{
+    // 期数 and 码数 are written before the formula, which the file now refuses.
+    const Play& play = *FindPlay("前三跨度");
+    test::RefuseWrites(program().config().databasePath().toStdString(),
+                       program().config().databasePassword().toStdString(), "应用的公式", play.number);
+    const auto stored = [&] {
+        return db().withRecord(play.number, [](RecordCursor& c) {
+            return std::to_string(c.ReadNumber("期数")) + " " + std::to_string(c.ReadNumber("码数")) + " " +
+                   c.ReadText("应用的公式");
+        });
+    };
+    const std::string before = stored();
+    plans().panel(play)->setPeriodsIndex(7);
+    plans().panel(play)->setCodesIndex(5);
+    plans().applyFormula(play, "A*B");
+    find<QPushButton>(SaveButtonName(play))->click();
+    EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("保存设置|保存失败！设置没有写入设置数据库。")});
+    EXPECT_EQ(stored(), before);
 }
 
 TEST_F(PlanPanelsTest, OnlyTheUsersChoiceOfAComboRerunsThePlan)

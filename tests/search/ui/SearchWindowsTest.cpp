@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -195,6 +196,47 @@ TEST_F(SearchWindowsTest, FormulaCountPastTheLibraryRatesWhatExists)
     EXPECT_TRUE(m_controller->results().empty());
     ASSERT_TRUE(m_controller->bestFormulaWindow());
     EXPECT_EQ(m_controller->bestFormulaWindow()->list()->topLevelItemCount(), 0);
+}
+
+TEST_F(SearchWindowsTest, WindowsOpenCentredOverTheMainWindow)
+{
+    m_window->show();
+    m_window->move(30, 20);
+    auto expectCentred = [this](const QWidget* window) {
+        const QPoint offset = window->frameGeometry().center() - m_window->frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 2) << window->objectName().toStdString();
+    };
+    button("个位定位")->click();
+    ASSERT_TRUE(m_controller->progressWindow()->isVisible());
+    expectCentred(m_controller->progressWindow());
+    QSignalSpy finished(m_controller.get(), &SearchController::searchFinished);
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(10000));
+    ASSERT_TRUE(m_controller->bestFormulaWindow());
+    expectCentred(m_controller->bestFormulaWindow());
+}
+
+TEST_F(SearchWindowsTest, ARefilledListStartsAtItsTopRow)
+{
+    auto results = [](const char* prefix) {
+        SearchResults rows;
+        for (int i = 1; i <= 60; ++i)
+            rows.push_back({prefix + std::to_string(i), "1", "2", "50"});
+        return rows;
+    };
+    BestFormulaWindow best;
+    const Play& play = *FindPlay("个位定位");
+    best.showResults(play, results("A+"));
+    QTreeWidget* list = best.list();
+    list->setCurrentItem(list->topLevelItem(55));
+    list->scrollToBottom();
+    QCoreApplication::processEvents();
+    ASSERT_GT(list->verticalScrollBar()->value(), 0);
+
+    best.showResults(play, results("B+"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(list->indexAt(QPoint(2, 2)).row(), 0);
+    EXPECT_TRUE(list->selectedItems().isEmpty());  // nothing applied by the refill
 }
 
 class ProgressWindowTest : public ::testing::Test {

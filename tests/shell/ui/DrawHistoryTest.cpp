@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -102,12 +104,17 @@ TEST_F(DrawHistoryTest, ValidDrawIsAddedSortedAndReloadsPlans)
     EXPECT_EQ(reload.count(), 2);
 }
 
-TEST_F(DrawHistoryTest, DuplicatePeriodKeepsBothRowsInOrderOfArrival)
+TEST_F(DrawHistoryTest, PeriodInTheListIsRefusedBeforeTheQuestion)
 {
+    QSignalSpy announce(&state(), &AppState::newestDrawAnnounceRequested);
+    QSignalSpy reload(&state(), &AppState::planSettingsReloadRequested);
+    const QStringList before = Periods(list());
     m_dialogs.answer(true);
     add("180412119", "99999");
-    EXPECT_EQ(Periods(list()), (QStringList{"180412120 11111", "180412119 22222", "180412119 99999",
-                                            "180412118 33333"}));
+    EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("添加开奖|这一期已在开奖列表中。号码没有添加。")});
+    EXPECT_EQ(Periods(list()), before);
+    EXPECT_EQ(announce.count(), 0);
+    EXPECT_EQ(reload.count(), 0);
 }
 
 TEST_F(DrawHistoryTest, RejectedEntriesChangeNothing)
@@ -272,6 +279,42 @@ TEST_F(DrawHistoryTest, CountdownWritesStatusBarPartsSevenAndEight)
     countdown.tick();
     EXPECT_EQ(window().statusPart(7)->text(), QStringLiteral("第1期 剩余 "));
     EXPECT_EQ(window().statusPart(8)->text(), QStringLiteral("04:59"));
+}
+
+TEST_F(DrawHistoryTest, EighteenDigitPeriodShowsWholeInTheListAndTheStatusBar)
+{
+    const QString period = QStringLiteral("123456789012345678");
+    const int windowWidth = window().width();
+    list().insertTop({period.toStdString(), "35728"});
+    window().statusPart(2)->setText(period);  // as an update writes the newest draw
+    m_program->shell().countdown().setClock([] { return QTime(12, 34, 20); });
+    m_program->shell().countdown().tick();
+    QCoreApplication::processEvents();
+
+    // An item view cuts a text short of its column width less a margin at either side.
+    auto* view = find<QTableView>(&window(), "超级列表框");
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const QString texts[] = {period, QStringLiteral("35728")};
+    for (int column = 0; column < 2; ++column)
+        EXPECT_GE(view->columnWidth(column), view->fontMetrics().horizontalAdvance(texts[column]) + margins) << column;
+    // What the column cannot show at once, it scrolls to.
+    EXPECT_GE(view->viewport()->width() + view->horizontalScrollBar()->maximum(),
+              view->columnWidth(0) + view->columnWidth(1));
+
+    for (int part : {2, 7}) {
+        QLabel* label = window().statusPart(part);
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << part;
+    }
+    EXPECT_EQ(window().statusPart(7)->text(), QStringLiteral("第123456789012345679期 剩余 "));
+    EXPECT_EQ(window().width(), windowWidth);
+
+    // Without the long period the columns narrow again: nine-digit periods and their digits
+    // side by side, no sideways scrolling.
+    const int longWidth = view->columnWidth(0);
+    list().removeAt(0);
+    QCoreApplication::processEvents();
+    EXPECT_LT(view->columnWidth(0), longWidth);
+    EXPECT_LE(view->columnWidth(0) + view->columnWidth(1), view->viewport()->width());
 }
 
 }  // namespace

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 
 #include "app/Application.h"
+#include "common/PlayTable.h"
 #include "shell/RollUpMenu.h"
 #include "shell/ui/MainWindow.h"
+#include "shell/ui/PlayPanel.h"
 #include "support/ui/ProgramTest.h"
 
 namespace karovi {
@@ -164,6 +171,109 @@ TEST_F(MainWindowFrameTest, WindowsWithoutAnOwnerCloseWithTheMainWindow)
     window().close();
     EXPECT_FALSE(window().isVisible());
     EXPECT_FALSE(unowned.isVisible());
+}
+
+// Red text marks the combos a player can use; the disabled 码数 combos of the 大小 and 单双 plays
+// look disabled.
+TEST_F(MainWindowFrameTest, DisabledCodeCombosLookDisabled)
+{
+    auto redPixels = [](QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 160 && c.green() < 90 && c.blue() < 90;
+            }
+        return red;
+    };
+    int disabled = 0;
+    for (const Play& play : PlayTable()) {
+        QComboBox* codes = window().playPanel(play)->codesCombo();
+        ASSERT_EQ(codes->isEnabled(), !play.codeCountFixed) << std::string(play.name);
+        if (play.codeCountFixed) {
+            ++disabled;
+            EXPECT_EQ(redPixels(codes), 0) << std::string(play.name);
+        } else {
+            EXPECT_GT(redPixels(codes), 0) << std::string(play.name);
+        }
+    }
+    EXPECT_EQ(disabled, 14);
+}
+
+// Geometry of a control in the main window's coordinates.
+QRect Place(const QWidget* widget, const QWidget* window)
+{
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+TEST_F(MainWindowFrameTest, OpensAtItsDesignedSizeAndAResizeGrowsTheListAndThePlanBoxes)
+{
+    // No advert page configured: no advert band, the regions alone fill the client area.
+    auto* adverts = window().findChild<QWidget*>(QStringLiteral("图片框_广告"));
+    ASSERT_NE(adverts, nullptr);
+    EXPECT_FALSE(adverts->isVisible());
+    EXPECT_EQ(window().centralWidget()->size(), QSize(845, 555));
+
+    window().onRollUpMenuItem(9, 0);  // 个位定位, on the page in front
+    const QWidget* w = &window();
+    auto find = [w](const char* name) { return w->findChild<QWidget*>(QString::fromUtf8(name)); };
+    QWidget* toolbar = find("工具条");
+    QWidget* rollUp = find("卷帘式菜单1");
+    QWidget* list = find("超级列表框");
+    QWidget* tabs = find("选择夹_主菜单");
+    QWidget* planBox = window().playPanel(*FindPlay("个位定位"))->planBox();
+    const QRect toolbarBefore = Place(toolbar, w), rollUpBefore = Place(rollUp, w), listBefore = Place(list, w),
+                tabsBefore = Place(tabs, w), planBoxBefore = Place(planBox, w);
+    // The status-bar parts at their designed widths; only the first gives way to the window.
+    const int partWidths[MainWindow::kStatusParts] = {320, 30, 70, 30, 40, 160, 0, 150, 50};
+    for (int part = 1; part < MainWindow::kStatusParts; ++part) {
+        if (partWidths[part] > 0) {
+            EXPECT_EQ(window().statusPart(part)->width(), partWidths[part]) << part;
+        }
+    }
+    ASSERT_TRUE(QRect(QPoint(), w->size()).contains(planBoxBefore));  // the plan box fits its page
+
+    const QSize more(200, 150);
+    window().resize(window().size() + more);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Place(tabs, w).size() == tabsBefore.size() + more; }, 2000));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(Place(toolbar, w), toolbarBefore);
+    EXPECT_EQ(Place(rollUp, w), rollUpBefore.adjusted(0, 0, 0, more.height()));
+    EXPECT_EQ(Place(list, w), listBefore.adjusted(0, 0, 0, more.height()));
+    EXPECT_EQ(Place(tabs, w), tabsBefore.adjusted(0, 0, more.width(), more.height()));
+    EXPECT_EQ(Place(planBox, w), planBoxBefore.adjusted(0, 0, more.width(), more.height()));
+    const QWidget* statusBar = window().statusBar();
+    EXPECT_EQ(Place(statusBar, w).bottom(), w->height() - 1);
+    for (int part = 0; part < MainWindow::kStatusParts; ++part) {
+        if (partWidths[part] > 0) {
+            EXPECT_EQ(window().statusPart(part)->width(), partWidths[part]) << part;
+        }
+    }
+}
+
+// With an advert page configured the band shows below the regions, 102 pixels high.
+TEST(MainWindowAdverts, TheBandShowsWhenAnAdvertPageIsConfigured)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        QSettings ini(dir.filePath(QStringLiteral("karovi.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("site/advert1"), QStringLiteral("about:blank"));
+    }
+    test::ScriptedDialogs dialogs;
+    Application program(dir.path());
+    program.start();
+    program.window().show();
+    auto* adverts = program.window().findChild<QWidget*>(QStringLiteral("图片框_广告"));
+    ASSERT_NE(adverts, nullptr);
+    EXPECT_TRUE(adverts->isVisible());
+    EXPECT_EQ(adverts->height(), 102);
+    EXPECT_EQ(program.window().centralWidget()->height(), 555 + 102);
+    EXPECT_NE(adverts->findChild<QWidget*>(QStringLiteral("浏览框_广告")), nullptr);
+    EXPECT_EQ(adverts->findChild<QWidget*>(QStringLiteral("浏览框_广告1")), nullptr);
+    program.shutdown();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "shell/ui/AppState.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/SettingsWindow.h"
+#include "support/RefusedWrites.h"
 #include "support/ui/ProgramTest.h"
 
 namespace karovi {
@@ -164,20 +165,56 @@ TEST_F(SettingsWindowTest, FailedWriteIsReportedNotCalledSuccess)
     EXPECT_EQ(state().mirror().hit, "中!");  // in effect for this run all the same
 }
 
+TEST_F(SettingsWindowTest, SaveInterruptedBetweenFieldsLeavesEveryOldValue)
+{
+    // The save writes record 1, then the group names of records 2 to 11: a refusal on record 1's
+    // 群发数量 comes after six of its fields, one on record 9 after all of record 1 and more.
+    const struct {
+        const char* field;
+        int record;
+    } refusals[] = {{"群发数量", 1}, {"参数", 9}};
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.field);
+        test::RefuseWrites(program().config().databasePath().toStdString(),
+                           program().config().databasePassword().toStdString(), refusal.field, refusal.record);
+        m_dialogs.shown.clear();
+        SettingsWindow window(state(), db());
+        for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+            edit->setText(QStringLiteral("新"));
+        EXPECT_FALSE(window.save());
+        ASSERT_EQ(m_dialogs.shown.size(), 1);
+        EXPECT_TRUE(m_dialogs.shown.front().startsWith(QStringLiteral("保存设置|保存失败！"))) << m_dialogs.shown.front().toStdString();
+
+        SettingsWindow reopened(state(), db());
+        EXPECT_EQ(box(reopened, "编辑框_进行中")->text(), QStringLiteral("进行中..."));
+        EXPECT_EQ(box(reopened, "编辑框_中")->text(), QStringLiteral("中了√"));
+        EXPECT_EQ(box(reopened, "编辑框_公式数")->text(), QStringLiteral("500"));
+        EXPECT_EQ(box(reopened, "编辑框_群发数量")->text(), QStringLiteral("5"));
+        EXPECT_EQ(box(reopened, "编辑框_个位参数")->text(), QStringLiteral("个位"));
+        EXPECT_EQ(box(reopened, "编辑框_十位参数")->text(), QStringLiteral("十位"));
+        EXPECT_EQ(box(reopened, "编辑框_后三参数")->text(), QStringLiteral("后三"));
+        EXPECT_EQ(box(reopened, "编辑框_五星参数")->text(), QStringLiteral("五星"));
+    }
+}
+
 TEST_F(SettingsWindowTest, ToolbarOpensTheModalWindow)
 {
     QString caption;
     Qt::WindowModality modality = Qt::NonModal;
+    QPoint place;
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
         caption = modal->windowTitle();
         modality = modal->windowModality();
+        place = modal->frameGeometry().topLeft();
         modal->close();
     });
+    m_program->window().show();
     m_program->window().onToolbarButton(2);
     EXPECT_EQ(caption, QStringLiteral("系统设置"));
     EXPECT_EQ(modality, Qt::ApplicationModal);
+    EXPECT_EQ(place, QPoint(50, 50));  // its own place on the screen, wherever the main window is
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "support/TestEnvironment.h"
 #include "platform/HttpClient.h"
+#include "platform/ui/QtTranslations.h"
 
 // GUI tests drive the real windows on the offscreen platform, set up as the program's main()
 // sets itself up.
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     karovi::HttpGlobalInit();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    karovi::InstallQtTranslations(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -28,6 +28,9 @@ TEST_F(ConversionAndCalculatorOpeningTest, ToolbarAndRollUpOpenTheConversionAndC
     EXPECT_EQ(conversions[0]->parentWidget(), nullptr);
     EXPECT_EQ(calculators[0]->parentWidget(), nullptr);
     EXPECT_TRUE(QFile::exists(QDir(m_dir.path()).filePath(QStringLiteral("倍投器.html"))));
+    // The conversion window has no place of its own: it opens centred over the main window.
+    const QPoint offCentre = conversions[0]->frameGeometry().center() - window().frameGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 8) << offCentre.x() << "," << offCentre.y();
 
     // They go with the main window.
     QPointer<QWidget> conversion = conversions[0], calculator = calculators[0];

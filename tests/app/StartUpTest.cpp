@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <sqlcipher/sqlite3.h>
+#include <functional>
+
+#include "app/Application.h"
+#include "app/InitialDatabase.h"
+#include "common/IniSettings.h"
+#include "platform/RecordDatabase.h"
+#include "support/FileSizeLimit.h"
+#include "support/ui/ScriptedDialogs.h"
+
+namespace karovi {
+namespace {
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class StartUpTest : public ::testing::Test {
+protected:
+    QString databasePath() const { return m_dir.filePath(QStringLiteral("kvrzh.dll")); }
+    // Starts the program on the data directory; true when it came up.
+    bool start(const QString& dataDir)
+    {
+        m_dialogs.shown.clear();
+        m_program = std::make_unique<Application>(dataDir);
+        return m_program->start();
+    }
+
+    QTemporaryDir m_dir;
+    test::ScriptedDialogs m_dialogs;
+    std::unique_ptr<Application> m_program;
+};
+
+TEST_F(StartUpTest, ShortWriteOfTheInitialDatabaseLeavesNoFileAndTheNextStartWithRoomWorks)
+{
+    const qsizetype image = InitialDatabaseImage().size();
+    ASSERT_GT(image, 256 * 1024);
+    {
+        test::FileSizeLimit nearlyFull(64 * 1024);
+        EXPECT_FALSE(start(m_dir.path()));
+    }
+    ASSERT_EQ(m_dialogs.shown.size(), 1);
+    const QString& box = m_dialogs.shown.front();
+    EXPECT_TRUE(box.startsWith(QStringLiteral("设置数据库|设置数据库“%1”不存在，也无法创建：").arg(databasePath())))
+        << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("File too large"))) << box.toStdString();
+    EXPECT_TRUE(box.endsWith(QStringLiteral("程序将退出。")));
+    EXPECT_FALSE(m_program->database().isOpen());
+    // Neither the database nor a temporary file of it is left.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    EXPECT_TRUE(start(m_dir.path()));
+    EXPECT_TRUE(m_dialogs.shown.isEmpty());
+    EXPECT_TRUE(m_program->database().isOpen());
+    EXPECT_EQ(Bytes(databasePath()), InitialDatabaseImage());
+}
+
+TEST_F(StartUpTest, DatabaseThatDoesNotOpenIsNamedWithItsReasonAndLeftAsItWas)
+{
+    const QByteArray image = InitialDatabaseImage();
+    QByteArray damaged = image;
+    damaged.replace(image.size() / 2, 64, QByteArray(64, 'X'));
+    const auto file = [](QByteArray bytes) {
+        return [bytes](const QString& path, const QString&) { WriteBytes(path, bytes); };
+    };
+    const auto sqlite = [](bool withKey, const char* sql) {
+        return [withKey, sql](const QString& path, const QString&) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+            const std::string_view password = ini::kDatabasePassword.fallback;
+            if (withKey)
+                sqlite3_key(db, password.data(), static_cast<int>(password.size()));
+            EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString& path, const QString& ini)> make;
+        const char* reason;
+    } cases[] = {
+        {"wrong password",
+         [&image](const QString& path, const QString& ini) {
+             WriteBytes(path, image);
+             QSettings(ini, QSettings::IniFormat).setValue(QStringLiteral("database/password"), QStringLiteral("xyz"));
+         },
+         "密码不对（karovi.ini 中的 database/password），或者文件不是本程序的设置数据库。"},
+        {"not a database", file(QByteArray(8192, '\x5a')), "密码不对"},
+        {"another program's", sqlite(true, "CREATE TABLE notes (x TEXT)"), "文件不是本程序的设置数据库（没有记录表）。"},
+        {"missing fields", sqlite(true, "CREATE TABLE records (rec INTEGER PRIMARY KEY, \"期数\" INTEGER)"),
+         "文件不是本程序的设置数据库（缺少字段“码数”）。"},
+        {"plain SQLite", sqlite(false, "CREATE TABLE records (rec INTEGER PRIMARY KEY)"),
+         "这是一个没有加密的 SQLite 数据库，不是本程序的设置数据库。"},
+        {"damaged", file(damaged), "文件已损坏"},
+        {"empty", file({}), "文件是空的（0 字节），已损坏。"},
+        {"truncated inside a page", file(image.left(image.size() - 300)), "文件已损坏"},
+        {"truncated at a page", file(image.left(image.size() / 2048 * 1024)), "文件已损坏"},
+        {"a folder", [](const QString& path, const QString&) { ASSERT_TRUE(QDir().mkdir(path)); },
+         "这是一个文件夹，不是设置数据库文件。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kvrzh.dll"));
+        c.make(path, dir.filePath(QStringLiteral("karovi.ini")));
+        const QByteArray before = Bytes(path);
+
+        EXPECT_FALSE(start(dir.path()));
+        ASSERT_EQ(m_dialogs.shown.size(), 1);
+        const QString& box = m_dialogs.shown.front();
+        EXPECT_TRUE(box.startsWith(QStringLiteral("设置数据库|无法打开设置数据库“%1”：\n%2").arg(path, QString::fromUtf8(c.reason))))
+            << box.toStdString();
+        EXPECT_TRUE(box.endsWith(QStringLiteral("\n文件保持原样。\n\n程序将退出。"))) << box.toStdString();
+        EXPECT_FALSE(m_program->database().isOpen());
+        EXPECT_EQ(Bytes(path), before);
+        m_program.reset();
+    }
+}
+
+TEST_F(StartUpTest, DatabaseThatCannotBeCreatedIsNamedWithItsReason)
+{
+    // The data directory's place is taken by a file, so nothing can be created in it.
+    const QString blocked = m_dir.filePath(QStringLiteral("blocked"));
+    WriteBytes(blocked, "a file");
+    const QString dataDir = blocked + QStringLiteral("/karovi");
+    EXPECT_FALSE(start(dataDir));
+    ASSERT_EQ(m_dialogs.shown.size(), 1);
+    EXPECT_TRUE(m_dialogs.shown.front().startsWith(
+        QStringLiteral("设置数据库|设置数据库“%1/kvrzh.dll”不存在，也无法创建：").arg(dataDir)))
+        << m_dialogs.shown.front().toStdString();
+    EXPECT_EQ(Bytes(blocked), QByteArray("a file"));
+}
+
+}  // namespace
+}  // namespace karovi
