@@ -115,17 +115,24 @@ void BM_OursString(benchmark::State& state)
 }
 BENCHMARK(BM_OursString)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
-// The rules byte by byte, as the evaluator applies them to texts the quick route leaves out.
-void BM_OursByBytes(benchmark::State& state)
+// The byte rules alone, warmed up, as the evaluator applies them to the texts the direct route
+// gives up on.
+void BM_ByteRules(benchmark::State& state)
 {
     const Workload& w = workload();
+    ByteRules rules;
+    std::string result;
+    for (const std::string& text : w.substituted)
+        rules.evaluateFormula(result.assign(text), true);
     const long long before = g_allocations.load();
     for (auto _ : state)
-        for (const std::string& text : w.substituted)
-            benchmark::DoNotOptimize(EvaluateFormulaByBytes(text).size());
+        for (const std::string& text : w.substituted) {
+            rules.evaluateFormula(result.assign(text), true);
+            benchmark::DoNotOptimize(result.size());
+        }
     setPerEvaluation(state, w.substituted.size(), g_allocations.load() - before);
 }
-BENCHMARK(BM_OursByBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(BM_ByteRules)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 // The whole code ranking as a search runs it: substitution, evaluation, ranking.
 void BM_RankCodes(benchmark::State& state)
