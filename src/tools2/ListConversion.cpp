@@ -1,5 +1,7 @@
 #include "tools2/ListConversion.h"
 
+#include "tools2/TwoStarLists.h"
+
 namespace karovi {
 namespace {
 
@@ -39,7 +41,7 @@ NumberList IntersectThreeWithTwoStar(std::string_view threeStar, std::string_vie
 
 std::string ConversionCountText(const NumberList& list)
 {
-    return "大底注数：" + std::to_string(list.count()) + "注！";
+    return TwoStarCountText(TwoStarCount::Base, list.count());
 }
 
 std::string IntersectionCountText(const NumberList& list)
