@@ -187,4 +187,15 @@ NumberList Deduplicated(const NumberList& list)
     return out;
 }
 
+NumberList RunListOperation(ListOperation operation, const NumberList& a, const NumberList& b, const NumberList& known)
+{
+    switch (operation) {
+    case ListOperation::AMinusB: return SubtractList(a, b);
+    case ListOperation::BMinusA: return SubtractList(b, a);
+    case ListOperation::Merge: return MergeLists(a, b, known);
+    case ListOperation::Intersect: return IntersectLists(a, b);
+    }
+    return NumberList(a.width());
+}
+
 }  // namespace karovi

@@ -118,4 +118,11 @@ NumberList SubtractList(const NumberList& minuend, const NumberList& subtrahend)
 // The first occurrence of each number, in order; the text ends without a blank.
 NumberList Deduplicated(const NumberList& list);
 
+// The operations of the number tools' buttons A排除B, B排除A, AB合并 and AB交集.
+enum class ListOperation { AMinusB, BMinusA, Merge, Intersect };
+
+// One operation on the lists A and B: SubtractList either way, MergeLists over `known`, or
+// IntersectLists.
+NumberList RunListOperation(ListOperation operation, const NumberList& a, const NumberList& b, const NumberList& known);
+
 }  // namespace karovi

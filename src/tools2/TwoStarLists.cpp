@@ -6,18 +6,10 @@ namespace karovi {
 
 NumberList ReadTwoStarList(std::string_view text) { return ReadNumberList(text, 2, ItemPatterns::Anywhere); }
 
-NumberList RunTwoStarListOperation(TwoStarListOperation operation, std::string_view a, std::string_view b,
+NumberList RunTwoStarListOperation(ListOperation operation, std::string_view a, std::string_view b,
                                    std::string_view startList)
 {
-    const NumberList listA = ReadTwoStarList(a);
-    const NumberList listB = ReadTwoStarList(b);
-    switch (operation) {
-    case TwoStarListOperation::AMinusB: return SubtractList(listA, listB);
-    case TwoStarListOperation::BMinusA: return SubtractList(listB, listA);
-    case TwoStarListOperation::Merge: return MergeLists(listA, listB, ReadTwoStarList(startList));
-    case TwoStarListOperation::Intersect: return IntersectLists(listA, listB);
-    }
-    return NumberList(2);
+    return RunListOperation(operation, ReadTwoStarList(a), ReadTwoStarList(b), ReadTwoStarList(startList));
 }
 
 std::string TwoStarCountText(TwoStarCount label, int count)

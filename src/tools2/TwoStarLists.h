@@ -12,12 +12,9 @@ namespace karovi {
 // ascending order.
 NumberList ReadTwoStarList(std::string_view text);
 
-// The operations of the page 号码交集 on the lists A and B.
-enum class TwoStarListOperation { AMinusB, BMinusA, Merge, Intersect };
-
-// One operation on the texts of A and B. The merge keeps only pairs of `startList`, the start
-// list of the last filter run.
-NumberList RunTwoStarListOperation(TwoStarListOperation operation, std::string_view a, std::string_view b,
+// One operation of the page 号码交集 on the texts of A and B. The merge keeps only pairs of
+// `startList`, the start list of the last filter run.
+NumberList RunTwoStarListOperation(ListOperation operation, std::string_view a, std::string_view b,
                                    std::string_view startList);
 
 // The count labels of the window.

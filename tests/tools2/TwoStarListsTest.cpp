@@ -26,25 +26,25 @@ TEST(TwoStarListsTest, OperationsOnAAndB)
 {
     const std::string full = NumberList::All(2).text();
     const struct {
-        TwoStarListOperation operation;
+        ListOperation operation;
         const char* a;
         const char* b;
         std::string startList;
         const char* result;
     } cases[] = {
-        {TwoStarListOperation::Merge, "01 02 03 ", "02 04 ", full, "01 02 03 04 "},
-        {TwoStarListOperation::Intersect, "01 02 03 ", "02 04 ", full, "02 "},
-        {TwoStarListOperation::BMinusA, "01 02 03 ", "02 04 ", full, "04 "},
-        {TwoStarListOperation::AMinusB, "01 02 03 ", "02 04 ", full, "01 03 "},
+        {ListOperation::Merge, "01 02 03 ", "02 04 ", full, "01 02 03 04 "},
+        {ListOperation::Intersect, "01 02 03 ", "02 04 ", full, "02 "},
+        {ListOperation::BMinusA, "01 02 03 ", "02 04 ", full, "04 "},
+        {ListOperation::AMinusB, "01 02 03 ", "02 04 ", full, "01 03 "},
         // The merge keeps only pairs of the last run's start list.
-        {TwoStarListOperation::Merge, "01 03 ", "04 ", "01 02 ", "01 "},
+        {ListOperation::Merge, "01 03 ", "04 ", "01 02 ", "01 "},
         // Taking nothing away leaves the list; there is nothing to take from an empty one.
-        {TwoStarListOperation::AMinusB, "01 03 ", "", full, "01 03 "},
-        {TwoStarListOperation::BMinusA, "", "02 04 ", full, "02 04 "},
-        {TwoStarListOperation::AMinusB, "", "02 04 ", full, ""},
-        {TwoStarListOperation::Intersect, "", "02 04 ", full, ""},
-        {TwoStarListOperation::Merge, "", "", full, ""},
-        {TwoStarListOperation::AMinusB, "01 02 ", "01 02 ", full, ""},
+        {ListOperation::AMinusB, "01 03 ", "", full, "01 03 "},
+        {ListOperation::BMinusA, "", "02 04 ", full, "02 04 "},
+        {ListOperation::AMinusB, "", "02 04 ", full, ""},
+        {ListOperation::Intersect, "", "02 04 ", full, ""},
+        {ListOperation::Merge, "", "", full, ""},
+        {ListOperation::AMinusB, "01 02 ", "01 02 ", full, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RunTwoStarListOperation(c.operation, c.a, c.b, c.startList).text(), c.result)

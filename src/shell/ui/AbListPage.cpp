@@ -23,7 +23,7 @@ AbList ListGroup(const char* name, const char* caption, const char* boxName, con
 
 }  // namespace
 
-AbListPage BuildAbListPage(std::function<void(AbListOperation)> run, std::function<void()> clearAb)
+AbListPage BuildAbListPage(std::function<void(ListOperation)> run, std::function<void()> clearAb)
 {
     auto* page = new QWidget;
     AbListPage built{page, ListGroup("分组框14", "A", "编辑框_A", "标签19", page),
@@ -35,12 +35,12 @@ AbListPage BuildAbListPage(std::function<void(AbListOperation)> run, std::functi
     const struct {
         const char* name;
         const char* caption;
-        AbListOperation operation;
+        ListOperation operation;
     } operations[] = {
-        {"A排除B", "A排除B", AbListOperation::AMinusB},
-        {"按钮8", "B排除A", AbListOperation::BMinusA},
-        {"按钮9", "AB合并", AbListOperation::Merge},
-        {"按钮10", "AB交集", AbListOperation::Intersect},
+        {"A排除B", "A排除B", ListOperation::AMinusB},
+        {"按钮8", "B排除A", ListOperation::BMinusA},
+        {"按钮9", "AB合并", ListOperation::Merge},
+        {"按钮10", "AB交集", ListOperation::Intersect},
     };
     auto* buttons = new QHBoxLayout;
     for (const auto& op : operations) {

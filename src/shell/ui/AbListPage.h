@@ -2,15 +2,14 @@
 
 #include <functional>
 
+#include "common/NumberList.h"
+
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QWidget;
 
 namespace karovi {
-
-// The operations of the buttons A排除B, B排除A, AB合并 and AB交集.
-enum class AbListOperation { AMinusB, BMinusA, Merge, Intersect };
 
 // One of the lists A and B: its group, its box and the label of its count.
 struct AbList {
@@ -28,6 +27,6 @@ struct AbListPage {
 // The page 号码交集 of the number filter windows: the lists A (分组框14, 编辑框_A, 标签19) and
 // B (分组框15, 编辑框_B, 标签23) side by side, and under them the four operation buttons, which
 // call run, and AB全清, which calls clearAb. The window reads and writes the lists itself.
-AbListPage BuildAbListPage(std::function<void(AbListOperation)> run, std::function<void()> clearAb);
+AbListPage BuildAbListPage(std::function<void(ListOperation)> run, std::function<void()> clearAb);
 
 }  // namespace karovi

@@ -47,14 +47,6 @@ constexpr RuleGroupPlace kMoreGroups[] = {
 
 constexpr PairPosition kPositions[] = {PairPosition::Tens, PairPosition::Units};
 
-// What the buttons of the page 号码交集 run, by AbListOperation.
-constexpr TwoStarListOperation kListOperations[] = {
-    TwoStarListOperation::AMinusB,
-    TwoStarListOperation::BMinusA,
-    TwoStarListOperation::Merge,
-    TwoStarListOperation::Intersect,
-};
-
 struct PositionRow {
     const char* caption;
     const char* label;
@@ -172,9 +164,8 @@ QWidget* TwoStarFilterWindow::buildMorePage()
 
 QWidget* TwoStarFilterWindow::buildListPage()
 {
-    const AbListPage built = BuildAbListPage(
-        [this](AbListOperation operation) { runListOperation(kListOperations[static_cast<std::size_t>(operation)]); },
-        [this] { clearAb(); });
+    const AbListPage built = BuildAbListPage([this](ListOperation operation) { runListOperation(operation); },
+                                             [this] { clearAb(); });
     m_listA = built.a.box;
     m_countA = built.a.count;
     m_listB = built.b.box;
@@ -417,7 +408,7 @@ void TwoStarFilterWindow::normaliseBase()
     m_baseCount->setText(QString::fromStdString(TwoStarCountText(TwoStarCount::Base, list.count())));
 }
 
-void TwoStarFilterWindow::runListOperation(TwoStarListOperation operation)
+void TwoStarFilterWindow::runListOperation(ListOperation operation)
 {
     const NumberList list = RunTwoStarListOperation(operation, m_listA->toPlainText().toStdString(),
                                                     m_listB->toPlainText().toStdString(),

@@ -33,7 +33,7 @@ public:
     void clearJunkSingles();                            // 复式清1
     void clearAll();                                    // 全清
     void clearAb();                                     // AB全清
-    void runListOperation(TwoStarListOperation operation);
+    void runListOperation(ListOperation operation);
     void copyResult();                                  // 复制
     void openBaseFile();                                // 打开文本
 

@@ -211,7 +211,7 @@ QWidget* ThreeStarFilterWindow::buildMorePage()
 
 QWidget* ThreeStarFilterWindow::buildListPage()
 {
-    const AbListPage built = BuildAbListPage([this](AbListOperation operation) { runListOperation(operation); },
+    const AbListPage built = BuildAbListPage([this](ListOperation operation) { runListOperation(operation); },
                                              [this] { clearAb(); });
     // As close as the window's other pages.
     built.page->layout()->setContentsMargins(4, 4, 4, 4);
@@ -450,17 +450,11 @@ void ThreeStarFilterWindow::showResult(const ThreeStarResult& result)
     m_start->setEnabled(true);
 }
 
-void ThreeStarFilterWindow::runListOperation(AbListOperation operation)
+void ThreeStarFilterWindow::runListOperation(ListOperation operation)
 {
     const NumberList a = normalise(m_listA);
     const NumberList b = normalise(m_listB);
-    NumberList result;
-    switch (operation) {
-    case AbListOperation::AMinusB: result = SubtractList(a, b); break;
-    case AbListOperation::BMinusA: result = SubtractList(b, a); break;
-    case AbListOperation::Merge: result = MergeLists(a, b, NumberList::All(3)); break;
-    case AbListOperation::Intersect: result = IntersectLists(a, b); break;
-    }
+    const NumberList result = RunListOperation(operation, a, b, NumberList::All(3));
     m_result->setPlainText(QString::fromStdString(result.text()));
     m_summary->setText(OperationCountText(result.count()));
 }

@@ -37,7 +37,7 @@ public:
 
     // Handlers, public so that tests call them as the controls do.
     void startFilter();  // 缩水; refused while a run lasts
-    void runListOperation(AbListOperation operation);
+    void runListOperation(ListOperation operation);
     void checkPrize();   // 兑奖匹配
     void copyResult();   // 复制大抵
     void browseBase();   // 大底浏览
