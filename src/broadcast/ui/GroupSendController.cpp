@@ -4,8 +4,8 @@
 #include <QLoggingCategory>
 
 #include "broadcast/DrawNoticeLine.h"
-#include "broadcast/ui/BoxText.h"
 #include "broadcast/ui/GroupSendWindow.h"
+#include "platform/ui/BoxText.h"
 #include "platform/ui/ShowToolWindow.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/DrawListPanel.h"

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "broadcast/ui/BoxText.h"
 #include "broadcast/ui/GroupSendController.h"
 #include "broadcast/ui/TargetKindIcons.h"
 #include "platform/RecordDatabase.h"
+#include "platform/ui/BoxText.h"
 #include "platform/ui/Dialogs.h"
 
 namespace karovi {

@@ -5,22 +5,13 @@
 
 #include "engine/PlanWalk.h"
 #include "engine/StoredPlans.h"
+#include "platform/ui/BoxText.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/PlayPanel.h"
 
 namespace karovi {
-namespace {
-
-QString canonicalToShown(const std::string& text)
-{
-    QString shown = QString::fromStdString(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return shown;
-}
-
-}  // namespace
 
 PlanController::PlanController(MainWindow& window, AppState& state, RecordDatabase& database, QObject* parent)
     : QObject(parent), m_window(window), m_state(state), m_database(database)
@@ -137,7 +128,7 @@ void PlanController::runAll(bool load, bool send)
     }
     for (FavouritesGroup group : {FavouritesGroup::Position, FavouritesGroup::TwoStar, FavouritesGroup::ThreeStar})
         if (QPlainTextEdit* box = m_window.favouritesBox(group))
-            box->setPlainText(canonicalToShown(outcome.favourites.of(group)));
+            box->setPlainText(ShownBoxText(outcome.favourites.of(group)));
     m_state.setFavourites(outcome.favourites);
 
     if (send)

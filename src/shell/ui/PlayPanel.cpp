@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "engine/PlanRefresh.h"
+#include "platform/ui/BoxText.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/SelectClamped.h"
 
@@ -133,10 +134,7 @@ std::string PlayPanel::planText() const
 {
     if (!m_userEdited)
         return m_planText;
-    // The box shows "\n"; the program's texts break lines with "\r\n".
-    QString text = m_planBox->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text.toStdString();
+    return CanonicalBoxText(m_planBox);
 }
 
 void PlayPanel::setPlanText(const std::string& text)
@@ -146,9 +144,7 @@ void PlayPanel::setPlanText(const std::string& text)
     m_planText = text;
     m_userEdited = false;
     m_settingText = true;
-    QString shown = QString::fromStdString(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_planBox->setPlainText(shown);
+    m_planBox->setPlainText(ShownBoxText(text));
     m_settingText = false;
 }
 

@@ -1,8 +1,17 @@
-#include "broadcast/ui/BoxText.h"
+#include "platform/ui/BoxText.h"
 
 #include <QPlainTextEdit>
 
+#include "platform/ui/QtText.h"
+
 namespace karovi {
+
+QString ShownBoxText(std::string_view text)
+{
+    QString shown = ToQString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
 
 std::string CanonicalBoxText(const QPlainTextEdit* box)
 {
