@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "common/PlayTable.h"
 #include "platform/ui/WindowPlacement.h"
@@ -12,10 +13,8 @@ BestFormulaWindow::BestFormulaWindow(QWidget* owner) : QWidget(owner, Qt::Window
 {
     setObjectName(QStringLiteral("当前最佳公式窗口"));
     setWindowTitle(QStringLiteral("      当前最佳公式"));
-    resize(279, 165);
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("公式表"));
-    m_list->setGeometry(0, 0, 272, 128);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -24,6 +23,12 @@ BestFormulaWindow::BestFormulaWindow(QWidget* owner) : QWidget(owner, Qt::Window
     for (int column = 0; column < 4; ++column)
         m_list->setColumnWidth(column, widths[column]);
     m_list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The list is all the window holds: 272 x 128 inside a window of 279 x 165 with its frame,
+    // and as large as the window when the user resizes it.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_list);
+    resize(272, 128);
     // The selection follows the current row for clicks and arrow keys; the row the view makes
     // current by itself when it takes the focus is not selected and applies nothing.
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &BestFormulaWindow::rowChanged);

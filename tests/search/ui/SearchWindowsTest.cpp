@@ -2,6 +2,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -153,6 +154,17 @@ TEST_F(SearchWindowsTest, SearchFromAPlayButtonToAnAppliedFormula)
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Up);
     EXPECT_EQ(m_applied, (QStringList{"个位定位 12", "个位定位 57"}));
+}
+
+TEST(BestFormulaWindowTest, TheListFillsTheWindowWithNoStripBelowIt)
+{
+    BestFormulaWindow window;
+    window.showResults(*FindPlay("个位定位"), {});
+    EXPECT_EQ(window.list()->size(), QSize(272, 128));
+    EXPECT_EQ(window.list()->geometry(), window.rect());
+    window.resize(400, 300);
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(window.list()->geometry(), window.rect());
 }
 
 TEST_F(SearchWindowsTest, ALaterSearchBindsTheListToItsOwnPlay)
