@@ -9,7 +9,6 @@
 namespace karovi {
 
 // The window each tool opens, asked for by the toolbar and by the roll-up menu's 常用工具.
-// One case per tool; a tool whose window does not exist yet opens nothing.
 void Application::openToolWindow(ToolWindow tool, QWidget* owner)
 {
     switch (tool) {

@@ -137,7 +137,7 @@ std::string FavouritesText(std::string_view boxText, int groupSendCount)
 PlanResult ComputePlan(const Play& play, const PlanInputs& in)
 {
     PlanResult result;
-    // "for i = 1 to 群发数量": a count below 1 takes no line, however far below.
+    // The favourites take lines 1 to 群发数量: a count below 1 takes none, however far below.
     const int groupSendCount = static_cast<int>(std::clamp<std::int64_t>(IntegerOf(in.mirror.groupSendCount), 0, 1000000));
 
     if (!WalkRuns(in.rows, in.formula)) {

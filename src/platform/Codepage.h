@@ -28,7 +28,7 @@ std::string Utf8ToGbk(std::string_view utf8);
 
 // The program's text of a UTF-8 body: the bytes up to the first zero byte, with invalid
 // sequences replaced by U+FFFD. This is what a page read as UTF-8 becomes inside the
-// program (where the Windows program turned such a body into GBK text).
+// program.
 std::string Utf8BodyText(std::string_view bytes);
 
 // True when the bytes are valid UTF-8.
