@@ -7,38 +7,23 @@ namespace karovi {
 StoredPlans LoadStoredPlans(RecordDatabase& db, const SettingsMirror& mirror)
 {
     StoredPlans stored{{}, mirror};
+    auto& groupNames = stored.mirror.groupNames;  // records 1 to 11 hold one each
     for (int k = 1; k <= kPlayCount; ++k) {
-        StoredPlay& s = stored.plays[static_cast<std::size_t>(k - 1)];
+        StoredPlay& play = stored.plays[static_cast<std::size_t>(k - 1)];
         db.withRecord(k, [&](RecordCursor& c) {
-            const auto readPlay = [&] {
-                s.periodsIndex = c.ReadNumber("期数");
-                s.codesIndex = c.ReadNumber("码数");
-            };
-            const auto groupName = [&](int record) -> std::string& {
-                return stored.mirror.groupNames[static_cast<std::size_t>(record - 1)];
-            };
+            play.periodsIndex = c.ReadNumber("期数");
+            play.codesIndex = c.ReadNumber("码数");
+            play.formula = c.ReadText("应用的公式");
+            if (k <= static_cast<int>(groupNames.size()))
+                groupNames[static_cast<std::size_t>(k - 1)] = c.ReadText("参数");
             if (k == 1) {
-                readPlay();
-                s.formula = c.ReadText("应用的公式");
                 stored.mirror.inProgress = c.ReadText("进行");
                 stored.mirror.hit = c.ReadText("中");
                 stored.mirror.miss = c.ReadText("挂");
                 stored.mirror.leftBracket = c.ReadText("左括号");
                 stored.mirror.rightBracket = c.ReadText("右括号");
-                groupName(1) = c.ReadText("参数");
                 stored.mirror.formulaCount = c.ReadText("公式数");
                 stored.mirror.groupSendCount = c.ReadText("群发数量");
-            } else if (k <= 10) {
-                readPlay();
-                groupName(k) = c.ReadText("参数");
-                s.formula = c.ReadText("应用的公式");
-            } else if (k == 11) {
-                groupName(k) = c.ReadText("参数");
-                readPlay();
-                s.formula = c.ReadText("应用的公式");
-            } else {
-                readPlay();
-                s.formula = c.ReadText("应用的公式");
             }
         });
     }
