@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/ui/QtText.h"
@@ -27,5 +29,9 @@ QPlainTextEdit* ListBox(std::string_view name, QWidget* parent);
 // a typed list is rewritten clean. A context menu opening or another window taking the focus
 // is not: rewriting then would cut into a number still being typed.
 bool LeavesForAnotherControl(const QEvent& event);
+
+// Asks for a list file, starting in the program's folder, and reads its text (TextFile.h).
+// nullopt when the user chose none, or when the file could not be read, which is then said.
+std::optional<std::string> OpenListFile(QWidget* window, const QString& title, const QString& filter);
 
 }  // namespace karovi

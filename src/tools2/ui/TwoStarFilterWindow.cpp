@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "platform/TextFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ShowToolWindow.h"
 #include "shell/ui/AbListPage.h"
@@ -431,17 +430,10 @@ void TwoStarFilterWindow::copyResult()
 
 void TwoStarFilterWindow::openBaseFile()
 {
-    Dialogs& dialogs = Dialogs::instance();
-    const QString path = dialogs.openFileName(this, QStringLiteral("打开文本"), QApplication::applicationDirPath(),
-                                              QStringLiteral("(*.txt);;(*.ini)"));
-    if (path.isEmpty())
+    const std::optional<std::string> text =
+        OpenListFile(this, QStringLiteral("打开文本"), QStringLiteral("(*.txt);;(*.ini)"));
+    if (!text)
         return;
-    const std::optional<std::string> text = ReadTextFile(path.toStdString());
-    if (!text) {
-        dialogs.notice(this, QStringLiteral("错误"), QStringLiteral("无法读取文件：%1").arg(path),
-                       Dialogs::Icon::Critical);
-        return;
-    }
     m_base->setPlainText(QString::fromStdString(*text));
     normaliseBase();
 }

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "platform/TextFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ShowToolWindow.h"
 #include "shell/ui/AbListPage.h"
@@ -498,16 +497,9 @@ void ThreeStarFilterWindow::chooseBase(bool chosen)
 
 void ThreeStarFilterWindow::browseBase()
 {
-    const QString path =
-        Dialogs::instance().openFileName(this, QStringLiteral("大底浏览"), QApplication::applicationDirPath(), QString());
-    if (path.isEmpty())
+    const std::optional<std::string> text = OpenListFile(this, QStringLiteral("大底浏览"), QString());
+    if (!text)
         return;
-    const std::optional<std::string> text = ReadTextFile(path.toStdString());
-    if (!text) {
-        Dialogs::instance().notice(this, QStringLiteral("错误"), QStringLiteral("无法读取文件：%1").arg(path),
-                                   Dialogs::Icon::Critical);
-        return;
-    }
     const NumberList list = ReadNumberList(*text, 3);
     m_base.box->setPlainText(QString::fromStdString(list.text()));
     m_base.count->setText(InputCountText(list.count()));
