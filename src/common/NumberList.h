@@ -80,6 +80,17 @@ private:
 // One number with its leading zeros: NumberText(7, 3) == "007".
 std::string NumberText(Number number, int width);
 
+// The digits that occur in a text (a box of digits to kill or keep), as bit d for digit d;
+// other characters count for nothing.
+constexpr std::uint16_t DigitMask(std::string_view text)
+{
+    std::uint16_t mask = 0;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            mask = static_cast<std::uint16_t>(mask | 1u << (c - '0'));
+    return mask;
+}
+
 // Which places in a text count as a number of a list.
 enum class ItemPatterns {
     // A number counts where a separator touches it on either side, or where the text ends

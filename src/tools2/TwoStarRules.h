@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "common/NumberList.h"
+
 namespace karovi {
 
 // A set of two-digit pairs 00 to 99; the pair "TU" is number 10 * T + U.
@@ -35,16 +37,6 @@ public:
 private:
     std::array<std::uint64_t, 2> m_bits{};
 };
-
-// The digits that occur in a text, as bit d for digit d; other characters count for nothing.
-constexpr std::uint16_t DigitMask(std::string_view text)
-{
-    std::uint16_t mask = 0;
-    for (char c : text)
-        if (c >= '0' && c <= '9')
-            mask = static_cast<std::uint16_t>(mask | 1u << (c - '0'));
-    return mask;
-}
 
 // One check box of the two-star filter window and the pairs it kills when ticked.
 struct TwoStarRule {

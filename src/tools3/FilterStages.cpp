@@ -14,16 +14,6 @@ namespace {
 using Digits = std::bitset<10>;
 using Marks = std::bitset<1000>;
 
-// The ASCII digits that occur anywhere in a text; other characters never match.
-Digits DigitsIn(std::string_view text)
-{
-    Digits digits;
-    for (char c : text)
-        if (c >= '0' && c <= '9')
-            digits.set(static_cast<std::size_t>(c - '0'));
-    return digits;
-}
-
 Digits DigitsOf(const DigitChoice& choice)
 {
     Digits digits;
@@ -191,7 +181,7 @@ void KillPositionsAndPairValues(NumberList& list, const ThreeStarSettings& setti
     std::array<std::pair<PairValue, Digits>, kPairValueCount> boxes;
     std::size_t boxCount = 0;
     for (std::size_t v = 0; v < settings.pairValueKills.size(); ++v) {
-        const Digits digits = DigitsIn(settings.pairValueKills[v]);
+        const Digits digits(DigitMask(settings.pairValueKills[v]));
         if (digits.any())
             boxes[boxCount++] = {static_cast<PairValue>(v), digits};
     }
@@ -263,7 +253,7 @@ void KillGarbageLists(NumberList& list, const ThreeStarSettings& settings)
     Mark(killed, settings.junkList);
     const auto& boxes = settings.junkCompound;
     if (!boxes[0].empty() && !boxes[1].empty() && !boxes[2].empty()) {
-        const Digits bai = DigitsIn(boxes[0]), shi = DigitsIn(boxes[1]), ge = DigitsIn(boxes[2]);
+        const Digits bai(DigitMask(boxes[0])), shi(DigitMask(boxes[1])), ge(DigitMask(boxes[2]));
         for (int n = 0; n < 1000; ++n) {
             const ThreeDigits d(static_cast<Number>(n));
             if (Has(bai, d.bai) && Has(shi, d.shi) && Has(ge, d.ge))
