@@ -20,6 +20,22 @@ constexpr std::array<bool, 256> kGrammarBytes = [] {
 
 bool isGrammarByte(char c) { return kGrammarBytes[static_cast<unsigned char>(c)]; }
 
+// The first place where name starts a character of text, read as GBK: a byte from 0x81 to 0xFE
+// starts a two-byte character, so a name never begins on that character's second byte.
+std::size_t FindAtCharacterStart(std::string_view text, std::string_view name)
+{
+    for (std::size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
+        std::size_t start = 0;
+        while (start < at) {
+            const auto byte = static_cast<unsigned char>(text[start]);
+            start += byte >= 0x81 && byte <= 0xFE && start + 1 < text.size() ? 2 : 1;
+        }
+        if (start == at)
+            return at;
+    }
+    return std::string_view::npos;
+}
+
 // One operation of a flat text: the operator at operatorAt, its left operand from operandStart.
 //
 // The left operand is read from its bytes. The right operand is the number at the start of
@@ -157,7 +173,7 @@ bool ByteRules::evaluateFunctions(std::string& text, bool radians)
     for (const FormulaFunction& function : kFormulaFunctions) {
         // Every search starts again at the beginning of the text; a name inside a longer word
         // still counts ("asin(1)" is "a" and the sine of 1).
-        for (std::size_t nameAt; (nameAt = text.find(function.name)) != std::string::npos;) {
+        for (std::size_t nameAt; (nameAt = FindAtCharacterStart(text, function.name)) != std::string::npos;) {
             const std::size_t argumentAt = nameAt + function.name.size();
             // The argument ends at the first ")", even past a "(" of its own.
             const std::size_t closeAt = text.find(')', argumentAt);

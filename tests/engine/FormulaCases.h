@@ -45,6 +45,13 @@ inline constexpr FormulaCase kFormulaCases[] = {
     {"ctg(3-3)", ""}, {"sin()5", "5"}, {"SIN(3)", "3"}, {"asin(1)", "0.8414709848079"},
     {"sin(cos(1))", "0.8414709848079"}, {"sin((1+2)*3)", "0.4233600241797"},
     {"2+sin(5)^2", "1.080464235462"},
+    // a name is looked for at character starts only: a byte from 0x81 to 0xFE starts a two-byte
+    // character, so "\x81s" is one character and no "sin(" follows it; its bytes are then
+    // deleted one by one and "(1)" stays
+    {"\x81sin(1)", "1"}, {"\x81sin()1", ""}, {"\x81sin(1", "1"}, {"\x81" "cos(0)+1", "1"},
+    {"\x81\x81sin(1)", "0.8414709848079"},
+    // "\x81c" is one character, but the "tg(" after it starts one of its own
+    {"\x81" "ctg(1)", "1.557407724655"},
     // a call that never ends has no value
     {"sin(3", ""}, {"1+tg(", ""},
     // infinite and undefined values leave their first characters
