@@ -111,8 +111,9 @@ TEST(PageScrapers, EmptyOrForeignPagesGiveNothing)
     for (int s = 0; s < kDrawSourceCount; ++s) {
         const auto source = static_cast<DrawSource>(s);
         EXPECT_TRUE(ParseSourcePage(source, "", kDecember14).empty()) << s;
-        if (source != DrawSource::Yunnan)
+        if (source != DrawSource::Yunnan) {
             EXPECT_TRUE(ParseSourcePage(source, foreign, kDecember14).empty()) << s;
+        }
     }
     // The 新疆 table without its end marker is no table.
     std::string xinjiang = PageText("xinjiang.html");

@@ -83,28 +83,26 @@ void DrawUpdater::launch()
 void DrawUpdater::apply(int lottery, std::vector<ScrapedDraws> scraped)
 {
     m_running = false;
-    {
-        DrawListModel& list = m_state.drawList();
-        const DrawRows& before = list.rows();
-        DrawRows merged = MergeLotteryDraws(before, lottery, scraped);
-        const int added = static_cast<int>(merged.size() - before.size());
-        // Rewriting an unchanged list would only lose the user's selection.
-        if (merged != before)
-            list.setRows(std::move(merged));
+    DrawListModel& list = m_state.drawList();
+    const DrawRows& before = list.rows();
+    DrawRows merged = MergeLotteryDraws(before, lottery, scraped);
+    const int added = static_cast<int>(merged.size() - before.size());
+    // Rewriting an unchanged list would only lose the user's selection.
+    if (merged != before)
+        list.setRows(std::move(merged));
 
-        if (m_controls.periodPart != nullptr)
-            m_controls.periodPart->setText(QString::fromStdString(list.period(0)));
-        if (m_controls.digitsPart != nullptr)
-            m_controls.digitsPart->setText(QString::fromStdString(list.digits(0)));
+    if (m_controls.periodPart != nullptr)
+        m_controls.periodPart->setText(QString::fromStdString(list.period(0)));
+    if (m_controls.digitsPart != nullptr)
+        m_controls.digitsPart->setText(QString::fromStdString(list.digits(0)));
 
-        std::string startPeriod = m_state.startPeriod();
-        const NewDrawCheck check = CheckNewDraw(list.rows(), m_lastSeenPeriod, startPeriod);
-        if (check.startPeriodSet)
-            m_state.setStartPeriod(startPeriod);
-        if (check.newDraw)
-            newDrawStep();
-        emit updateApplied(lottery, added, check.newDraw);
-    }
+    std::string startPeriod = m_state.startPeriod();
+    const NewDrawCheck check = CheckNewDraw(list.rows(), m_lastSeenPeriod, startPeriod);
+    if (check.startPeriodSet)
+        m_state.setStartPeriod(startPeriod);
+    if (check.newDraw)
+        newDrawStep();
+    emit updateApplied(lottery, added, check.newDraw);
 }
 
 void DrawUpdater::newDrawStep()
