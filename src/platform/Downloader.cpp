@@ -102,24 +102,6 @@ struct Downloader::Transfer {
     }
 };
 
-Downloader::~Downloader() { m_worker.stop(); }
-
-bool Downloader::start(DownloadRequest request, TotalSizeHandler onTotalSize, FinishedHandler onFinished)
-{
-    if (m_running.exchange(true))
-        return false;
-    m_worker.start([this, request = std::move(request), onTotalSize = std::move(onTotalSize),
-                    onFinished = std::move(onFinished)](const std::atomic<bool>& cancel) {
-        const DownloadResult result = download(request, cancel, onTotalSize);
-        m_running.store(false);
-        if (onFinished)
-            onFinished(result);
-    });
-    return true;
-}
-
-void Downloader::cancel() { m_worker.cancel(); }
-
 DownloadResult Downloader::download(const DownloadRequest& request, const std::atomic<bool>& cancel,
                                     const TotalSizeHandler& onTotalSize)
 {

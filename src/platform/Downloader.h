@@ -5,8 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/BackgroundWorker.h"
-
 namespace karovi {
 
 struct DownloadRequest {
@@ -33,36 +31,21 @@ struct DownloadResult {
     std::string error;          // why the download failed (libcurl's words)
 };
 
-// Downloads one address at a time over HTTP or HTTPS (libcurl). Proxies named in the
-// environment are ignored, HTTP/1.1 is used and certificates are always verified. A redirect
-// from HTTPS never leads to plain HTTP. receivedBytes() and totalBytes() may be read from any
-// thread while a download runs.
+// Downloads one address at a time over HTTP or HTTPS (libcurl), on the calling thread: callers
+// with a UI run download() as background work (BackgroundTask) and read receivedBytes() and
+// totalBytes() from any thread meanwhile to show progress. Proxies named in the environment are
+// ignored, HTTP/1.1 is used and certificates are always verified. A redirect from HTTPS never
+// leads to plain HTTP.
 class Downloader {
 public:
     using TotalSizeHandler = std::function<void(std::int64_t total)>;
-    using FinishedHandler = std::function<void(const DownloadResult& result)>;
 
-    Downloader() = default;
-    // Cancels a running download and waits for it (BackgroundWorker::stop).
-    ~Downloader();
-    Downloader(const Downloader&) = delete;
-    Downloader& operator=(const Downloader&) = delete;
-
-    // Downloads on the calling thread, a worker's. onTotalSize runs at most once, when a
-    // successful response announces its size. When `cancel` becomes true the download ends
-    // soon after with DownloadStatus::Cancelled.
+    // onTotalSize runs at most once, on the calling thread, when a successful response
+    // announces its size. When `cancel` becomes true the download ends soon after with
+    // DownloadStatus::Cancelled.
     DownloadResult download(const DownloadRequest& request, const std::atomic<bool>& cancel,
                             const TotalSizeHandler& onTotalSize = {});
 
-    // The same on a worker thread of this object, for callers without an event loop to hand
-    // the result to: onTotalSize and onFinished (exactly once, at the end) run on that thread
-    // and must not call back into this object except through receivedBytes() and totalBytes().
-    // Returns false, and starts nothing, while the previous download is still running.
-    bool start(DownloadRequest request, TotalSizeHandler onTotalSize, FinishedHandler onFinished);
-    // Asks a download started by start() to stop; it finishes with DownloadStatus::Cancelled.
-    void cancel();
-
-    bool isRunning() const { return m_running.load(); }
     // Body bytes received so far by the current (or last) download.
     std::int64_t receivedBytes() const { return m_received.load(); }
     // The announced size of the current (or last) download; -1 until announced.
@@ -71,8 +54,6 @@ public:
 private:
     struct Transfer;
 
-    BackgroundWorker m_worker;
-    std::atomic<bool> m_running{false};
     std::atomic<std::int64_t> m_received{0};
     std::atomic<std::int64_t> m_total{-1};
 };

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -80,25 +79,19 @@ std::string ReadFile(const fs::path& path)
     return content.str();
 }
 
-struct Finished {
-    std::promise<DownloadResult> promise;
-    Downloader::FinishedHandler handler()
-    {
-        return [this](const DownloadResult& result) { promise.set_value(result); };
-    }
-    DownloadResult get()
-    {
-        auto future = promise.get_future();
-        EXPECT_EQ(future.wait_for(20s), std::future_status::ready);
-        return future.get();
-    }
-};
-
 class DownloaderTest : public ::testing::Test {
 protected:
+    // Downloads on the test thread, never cancelled.
+    DownloadResult download(Downloader& downloader, const DownloadRequest& request,
+                            const Downloader::TotalSizeHandler& onTotalSize = {})
+    {
+        return downloader.download(request, keepGoing, onTotalSize);
+    }
+
     test::TempDir temp;
     fs::path dir{temp.path()};
     Server server;
+    const std::atomic<bool> keepGoing{false};
 };
 
 TEST_F(DownloaderTest, WritesTheWholeBodyAndAnnouncesItsSize)
@@ -114,10 +107,8 @@ TEST_F(DownloaderTest, WritesTheWholeBodyAndAnnouncesItsSize)
 
     Downloader downloader;
     std::int64_t announced = -2;
-    Finished finished;
-    ASSERT_TRUE(downloader.start({server.url("/file"), (dir / "out").string()},
-                                 [&](std::int64_t total) { announced = total; }, finished.handler()));
-    const DownloadResult result = finished.get();
+    const DownloadResult result = download(downloader, {server.url("/file"), (dir / "out").string()},
+                                           [&](std::int64_t total) { announced = total; });
     ::unsetenv("http_proxy");
     ::unsetenv("HTTP_PROXY");
 
@@ -128,7 +119,6 @@ TEST_F(DownloaderTest, WritesTheWholeBodyAndAnnouncesItsSize)
     EXPECT_EQ(result.received, static_cast<std::int64_t>(payload.size()));
     EXPECT_EQ(downloader.receivedBytes(), static_cast<std::int64_t>(payload.size()));
     EXPECT_EQ(Sha256HexOfFile((dir / "out").string()), Sha256Hex(payload));
-    EXPECT_FALSE(downloader.isRunning());
 }
 
 TEST_F(DownloaderTest, KeepsASmallBodyInMemoryAndRefusesALargerOne)
@@ -142,16 +132,12 @@ TEST_F(DownloaderTest, KeepsASmallBodyInMemoryAndRefusesALargerOne)
     server.start();
 
     Downloader downloader;
-    Finished small;
-    ASSERT_TRUE(downloader.start({.url = server.url("/small"), .maxBytes = 4096}, nullptr, small.handler()));
-    const DownloadResult smallResult = small.get();
+    const DownloadResult smallResult = download(downloader, {.url = server.url("/small"), .maxBytes = 4096});
     EXPECT_EQ(smallResult.status, DownloadStatus::Completed);
     EXPECT_EQ(smallResult.body, "abc\n");
 
     // The same object serves one download after the other.
-    Finished large;
-    ASSERT_TRUE(downloader.start({.url = server.url("/large"), .maxBytes = 4096}, nullptr, large.handler()));
-    const DownloadResult largeResult = large.get();
+    const DownloadResult largeResult = download(downloader, {.url = server.url("/large"), .maxBytes = 4096});
     EXPECT_EQ(largeResult.status, DownloadStatus::Failed);
     EXPECT_LE(largeResult.received, 4096);
 }
@@ -194,9 +180,7 @@ TEST_F(DownloaderTest, BodyIsLimitedByTheAnnouncedSize)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request.url);
         Downloader downloader;
-        Finished finished;
-        ASSERT_TRUE(downloader.start(c.request, nullptr, finished.handler()));
-        const DownloadResult result = finished.get();
+        const DownloadResult result = download(downloader, c.request);
         EXPECT_EQ(result.status, c.status) << result.error;
         if (c.received >= 0)
             EXPECT_EQ(result.received, c.received);
@@ -235,9 +219,7 @@ TEST_F(DownloaderTest, FailuresLeaveNoFileBehind)
         SCOPED_TRACE(c.url);
         const fs::path target = dir / "out";
         Downloader downloader;
-        Finished finished;
-        ASSERT_TRUE(downloader.start({c.url, target.string()}, nullptr, finished.handler()));
-        const DownloadResult result = finished.get();
+        const DownloadResult result = download(downloader, {c.url, target.string()});
         EXPECT_EQ(result.status, DownloadStatus::Failed);
         EXPECT_FALSE(result.error.empty());
         EXPECT_EQ(result.httpStatus, c.httpStatus);
@@ -264,19 +246,24 @@ TEST_F(DownloaderTest, CancelStopsAStalledDownloadAndRemovesItsFile)
 
     const fs::path target = dir / "out";
     Downloader downloader;
-    Finished finished;
+    // Another thread watches the counters while the download stalls, then cancels it.
+    std::atomic<bool> cancel{false};
+    std::int64_t receivedWhileStalled = -2;
+    std::int64_t totalWhileStalled = -2;
+    std::thread canceller([&] {
+        for (int i = 0; i < 2000 && downloader.receivedBytes() < 1000; ++i)
+            std::this_thread::sleep_for(5ms);
+        receivedWhileStalled = downloader.receivedBytes();
+        totalWhileStalled = downloader.totalBytes();
+        cancel = true;
+    });
     bool announced = false;
-    ASSERT_TRUE(downloader.start({server.url("/stall"), target.string()}, [&](std::int64_t) { announced = true; },
-                                 finished.handler()));
-    for (int i = 0; i < 2000 && downloader.receivedBytes() < 1000; ++i)
-        std::this_thread::sleep_for(5ms);
-    ASSERT_EQ(downloader.receivedBytes(), 1000);
-    EXPECT_EQ(downloader.totalBytes(), -1);
-    EXPECT_TRUE(downloader.isRunning());
-    EXPECT_FALSE(downloader.start({server.url("/stall"), target.string()}, nullptr, nullptr));
+    const DownloadResult result =
+        downloader.download({server.url("/stall"), target.string()}, cancel, [&](std::int64_t) { announced = true; });
+    canceller.join();
 
-    downloader.cancel();
-    const DownloadResult result = finished.get();
+    EXPECT_EQ(receivedWhileStalled, 1000);
+    EXPECT_EQ(totalWhileStalled, -1);
     EXPECT_EQ(result.status, DownloadStatus::Cancelled);
     EXPECT_FALSE(announced);
     EXPECT_FALSE(fs::exists(target));
