@@ -3,6 +3,7 @@
 #include <array>
 #include <bitset>
 #include <cassert>
+#include <charconv>
 #include <cstddef>
 
 namespace karovi {
@@ -196,6 +197,21 @@ NumberList RunListOperation(ListOperation operation, const NumberList& a, const 
     case ListOperation::Intersect: return IntersectLists(a, b);
     }
     return NumberList(a.width());
+}
+
+std::string CountText(CountLabel label, int count)
+{
+    static constexpr std::string_view kTexts[][2] = {
+        {"一共输入了:", "注!"}, {"大底注数：", "注！"}, {"交集后剩余:", "注！"},
+        {"本次缩水剩余(", ")注"}, {"剩余", "组！"}, {"", "注！"},
+    };
+    const auto& [before, after] = kTexts[static_cast<int>(label)];
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+    std::string text(before);
+    text.append(digits, static_cast<std::size_t>(end - digits));
+    text += after;
+    return text;
 }
 
 }  // namespace karovi

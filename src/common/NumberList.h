@@ -136,4 +136,15 @@ enum class ListOperation { AMinusB, BMinusA, Merge, Intersect };
 // IntersectLists.
 NumberList RunListOperation(ListOperation operation, const NumberList& a, const NumberList& b, const NumberList& known);
 
+// The labels the number tools write beside a list: what they say around its count.
+enum class CountLabel {
+    Entered,      // "一共输入了:" N "注!"   an input box
+    Base,         // "大底注数：" N "注！"   the two-star 大底 and the conversions
+    Intersected,  // "交集后剩余:" N "注！"  the three-star list operations
+    Remaining,    // "本次缩水剩余(" N ")注"  the two-star list operations
+    Groups,       // "剩余" N "组！"         the two-star result
+    Plain,        // N "注！"                the three-and-two-star intersection
+};
+std::string CountText(CountLabel label, int count);
+
 }  // namespace karovi

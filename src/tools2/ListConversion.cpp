@@ -39,14 +39,4 @@ NumberList IntersectThreeWithTwoStar(std::string_view threeStar, std::string_vie
     return kept;
 }
 
-std::string ConversionCountText(const NumberList& list)
-{
-    return TwoStarCountText(TwoStarCount::Base, list.count());
-}
-
-std::string IntersectionCountText(const NumberList& list)
-{
-    return std::to_string(list.count()) + "注！";
-}
-
 }  // namespace karovi

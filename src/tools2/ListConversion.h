@@ -22,9 +22,4 @@ NumberList TwoToThreeStar(std::string_view twoStar);
 // the three-star list's order and with its repeats.
 NumberList IntersectThreeWithTwoStar(std::string_view threeStar, std::string_view twoStar);
 
-// "大底注数：" N "注！", under a converted list.
-std::string ConversionCountText(const NumberList& list);
-// N "注！", under the intersection.
-std::string IntersectionCountText(const NumberList& list);
-
 }  // namespace karovi

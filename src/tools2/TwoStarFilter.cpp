@@ -53,7 +53,7 @@ TwoStarResult RunTwoStarFilter(const TwoStarSettings& settings)
     ApplyCountFilter(list, settings.banker);
     result.finalList = list.text();
     result.count = static_cast<std::size_t>(list.count());
-    result.countText = TwoStarCountText(TwoStarCount::Result, list.count());
+    result.countText = CountText(CountLabel::Groups, list.count());
     return result;
 }
 

@@ -17,13 +17,4 @@ NumberList ReadTwoStarList(std::string_view text);
 NumberList RunTwoStarListOperation(ListOperation operation, std::string_view a, std::string_view b,
                                    std::string_view startList);
 
-// The count labels of the window.
-enum class TwoStarCount {
-    Input,          // "一共输入了:" N "注!"  (A, B and the junk singles)
-    Base,           // "大底注数：" N "注！"
-    ListOperation,  // "本次缩水剩余(" N ")注"
-    Result,         // "剩余" N "组！"
-};
-std::string TwoStarCountText(TwoStarCount label, int count);
-
 }  // namespace karovi

@@ -155,5 +155,15 @@ TEST(ListOperations, DeduplicationKeepsFirstOccurrencesAndDropsTheLastBlank)
     EXPECT_TRUE(Deduplicated(NumberList::All(3)).text().ends_with(" 998 999"));
 }
 
+TEST(NumberList, CountTexts)
+{
+    EXPECT_EQ(CountText(CountLabel::Entered, 3), "一共输入了:3注!");
+    EXPECT_EQ(CountText(CountLabel::Base, 0), "大底注数：0注！");
+    EXPECT_EQ(CountText(CountLabel::Intersected, 12), "交集后剩余:12注！");
+    EXPECT_EQ(CountText(CountLabel::Remaining, 2), "本次缩水剩余(2)注");
+    EXPECT_EQ(CountText(CountLabel::Groups, 100), "剩余100组！");
+    EXPECT_EQ(CountText(CountLabel::Plain, 1000), "1000注！");
+}
+
 }  // namespace
 }  // namespace karovi

@@ -25,7 +25,7 @@ TEST(ListConversionTest, ThreeToTwoStarGivesTheDistinctLastTwoDigitsAscending)
     for (const Case& c : cases) {
         const NumberList result = ThreeToTwoStar(c.threeStar);
         EXPECT_EQ(result.text(), c.twoStar) << c.threeStar;
-        EXPECT_EQ(ConversionCountText(result), c.count) << c.threeStar;
+        EXPECT_EQ(CountText(CountLabel::Base, result.count()), c.count) << c.threeStar;
     }
 }
 
@@ -49,7 +49,7 @@ TEST(ListConversionTest, TwoToThreeStarPrefixesEveryPairInItsOrder)
     for (const Case& c : cases) {
         const NumberList result = TwoToThreeStar(c.twoStar);
         EXPECT_EQ(result.text(), c.threeStar) << c.twoStar;
-        EXPECT_EQ(ConversionCountText(result), c.count) << c.twoStar;
+        EXPECT_EQ(CountText(CountLabel::Base, result.count()), c.count) << c.twoStar;
     }
 }
 
@@ -72,7 +72,7 @@ TEST(ListConversionTest, IntersectionKeepsThreeStarNumbersWhosePairStandsInTheTw
     for (const Case& c : cases) {
         const NumberList result = IntersectThreeWithTwoStar(c.threeStar, c.twoStar);
         EXPECT_EQ(result.text(), c.result) << c.threeStar << " / " << c.twoStar;
-        EXPECT_EQ(IntersectionCountText(result), c.count) << c.threeStar << " / " << c.twoStar;
+        EXPECT_EQ(CountText(CountLabel::Plain, result.count()), c.count) << c.threeStar << " / " << c.twoStar;
     }
 }
 

@@ -51,13 +51,5 @@ TEST(TwoStarListsTest, OperationsOnAAndB)
             << static_cast<int>(c.operation) << " " << c.a << "|" << c.b;
 }
 
-TEST(TwoStarListsTest, CountTexts)
-{
-    EXPECT_EQ(TwoStarCountText(TwoStarCount::Input, 3), "一共输入了:3注!");
-    EXPECT_EQ(TwoStarCountText(TwoStarCount::Base, 0), "大底注数：0注！");
-    EXPECT_EQ(TwoStarCountText(TwoStarCount::ListOperation, 2), "本次缩水剩余(2)注");
-    EXPECT_EQ(TwoStarCountText(TwoStarCount::Result, 100), "剩余100组！");
-}
-
 }  // namespace
 }  // namespace karovi

@@ -166,13 +166,13 @@ void ListConversionWindow::copy(const ListPanel& panel, CopyRule rule)
 void ListConversionWindow::onConvertThreeToTwoStarClicked()
 {
     const NumberList result = ThreeToTwoStar(m_conversionThree.box->toPlainText().toStdString());
-    showList(m_conversionTwo, ToQString(result.text()), ToQString(ConversionCountText(result)));
+    showList(m_conversionTwo, ToQString(result.text()), ToQString(CountText(CountLabel::Base, result.count())));
 }
 
 void ListConversionWindow::onConvertTwoToThreeStarClicked()
 {
     const NumberList result = TwoToThreeStar(m_conversionTwo.box->toPlainText().toStdString());
-    showList(m_conversionThree, ToQString(result.text()), ToQString(ConversionCountText(result)));
+    showList(m_conversionThree, ToQString(result.text()), ToQString(CountText(CountLabel::Base, result.count())));
 }
 
 void ListConversionWindow::onIntersectThreeWithTwoStarClicked()
@@ -182,7 +182,7 @@ void ListConversionWindow::onIntersectThreeWithTwoStarClicked()
         return;
     const NumberList result =
         IntersectThreeWithTwoStar(threeStar.toStdString(), m_intersectionTwo.box->toPlainText().toStdString());
-    showList(m_intersection, ToQString(result.text()), ToQString(IntersectionCountText(result)));
+    showList(m_intersection, ToQString(result.text()), ToQString(CountText(CountLabel::Plain, result.count())));
 }
 
 }  // namespace karovi

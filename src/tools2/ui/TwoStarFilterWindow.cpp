@@ -397,14 +397,14 @@ void TwoStarFilterWindow::normaliseInput(QPlainTextEdit* box, QLabel* count)
     }
     const NumberList list = ReadTwoStarList(box->toPlainText().toStdString());
     box->setPlainText(QString::fromStdString(list.text()));
-    count->setText(QString::fromStdString(TwoStarCountText(TwoStarCount::Input, list.count())));
+    count->setText(QString::fromStdString(CountText(CountLabel::Entered, list.count())));
 }
 
 void TwoStarFilterWindow::normaliseBase()
 {
     const NumberList list = ReadTwoStarList(m_base->toPlainText().toStdString());
     m_base->setPlainText(QString::fromStdString(list.text()));
-    m_baseCount->setText(QString::fromStdString(TwoStarCountText(TwoStarCount::Base, list.count())));
+    m_baseCount->setText(QString::fromStdString(CountText(CountLabel::Base, list.count())));
 }
 
 void TwoStarFilterWindow::runListOperation(ListOperation operation)
@@ -413,7 +413,7 @@ void TwoStarFilterWindow::runListOperation(ListOperation operation)
                                                     m_listB->toPlainText().toStdString(),
                                                     m_startList->toPlainText().toStdString());
     showResult(QString::fromStdString(list.text()),
-               QString::fromStdString(TwoStarCountText(TwoStarCount::ListOperation, list.count())));
+               QString::fromStdString(CountText(CountLabel::Remaining, list.count())));
 }
 
 void TwoStarFilterWindow::copyResult()

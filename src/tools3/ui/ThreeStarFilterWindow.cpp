@@ -40,16 +40,6 @@ QGridLayout* CompactGrid(QWidget* group)
     return layout;
 }
 
-// What the count labels of the list boxes and the list operations say.
-QString InputCountText(int count)
-{
-    return QStringLiteral("一共输入了:%1注!").arg(count);
-}
-QString OperationCountText(int count)
-{
-    return QStringLiteral("交集后剩余:%1注！").arg(count);
-}
-
 // The title of the prize check's and the copy's messages.
 constexpr auto kNoticeTitle = "提示";
 
@@ -387,7 +377,7 @@ NumberList ThreeStarFilterWindow::normalise(const ListInput& input)
     const QString clean = QString::fromStdString(list.text());
     if (clean != text)
         input.box->setPlainText(clean);
-    input.count->setText(InputCountText(list.count()));
+    input.count->setText(ToQString(CountText(CountLabel::Entered, list.count())));
     return list;
 }
 
@@ -455,7 +445,7 @@ void ThreeStarFilterWindow::runListOperation(ListOperation operation)
     const NumberList b = normalise(m_listB);
     const NumberList result = RunListOperation(operation, a, b, NumberList::All(3));
     m_result->setPlainText(QString::fromStdString(result.text()));
-    m_summary->setText(OperationCountText(result.count()));
+    m_summary->setText(ToQString(CountText(CountLabel::Intersected, result.count())));
 }
 
 void ThreeStarFilterWindow::checkPrize()
@@ -502,7 +492,7 @@ void ThreeStarFilterWindow::browseBase()
         return;
     const NumberList list = ReadNumberList(*text, 3);
     m_base.box->setPlainText(QString::fromStdString(list.text()));
-    m_base.count->setText(InputCountText(list.count()));
+    m_base.count->setText(ToQString(CountText(CountLabel::Entered, list.count())));
 }
 
 void ThreeStarFilterWindow::clearAb()
