@@ -10,7 +10,7 @@
 
 #include "draws/DrawMerge.h"
 #include "draws/PageScrapers.h"
-#include "platform/Codepage.h"
+#include "platform/text/Codepage.h"
 
 namespace karovi {
 namespace {

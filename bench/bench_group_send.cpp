@@ -16,7 +16,7 @@
 
 #include "broadcast/ui/GroupSendController.h"
 #include "common/PlayTable.h"
-#include "engine/ui/PlanController.h"
+#include "plans/ui/PlanController.h"
 #include "shell/ui/AppState.h"
 #include "app/Application.h"
 #include "shell/ui/MainWindow.h"

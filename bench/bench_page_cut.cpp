@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/TextHelpers.h"
-#include "platform/Codepage.h"
-#include "platform/RegexMatcher.h"
+#include "platform/text/Codepage.h"
+#include "platform/text/RegexMatcher.h"
 
 namespace karovi {
 namespace {

@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/HttpClient.h"
-#include "platform/HttpRequest.h"
+#include "platform/http/HttpClient.h"
+#include "platform/http/HttpRequest.h"
 
 namespace karovi {
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Sha256.h"
+#include "platform/http/Sha256.h"
 
 namespace karovi {
 namespace {

@@ -1,38 +1,54 @@
 # The order of the layers, checked on every #include of src/ (the test IncludeOrder):
 #   cmake -DSOURCE_DIR=<src> -P cmake/CheckIncludes.cmake
 #
-# logic:  common < platform < engine < the features (search draws broadcast tools3 tools2 shell)
+# logic:  common < platform/text, platform/database, platform/x11 < platform/http (on text)
+#         < engine < the features (search draws broadcast tools3 tools2 shell)
 # ui:     platform/ui < shell/ui (the frame, the models, the shell's windows) < the features'
-#         ui/ (engine/ui too) < app
+#         ui/ (plans/ui, the play panels' plans, among them; numbertools/ui, the widgets the
+#         number tools share, under tools3/ui and tools2/ui) < app
 # A feature's files use the logic below it; its ui/ also uses shell (whose windows show shell
 # types), platform/ui and shell/ui, never another feature or its ui/. Logic folders hold no Qt.
 # A new folder goes into this table before it may include anything.
 
 cmake_minimum_required(VERSION 3.25)
 
+set(platform platform/text platform/database platform/x11 platform/http)
 set(features search draws broadcast tools3 tools2 shell)
+set(feature_uis plans search draws broadcast numbertools tools3 tools2)
 
 set(uses_common common)
-set(uses_platform common platform)
-set(uses_engine common platform engine)
+foreach(layer platform/text platform/database platform/x11)
+  set(uses_${layer} common ${layer})
+endforeach()
+set(uses_platform/http common platform/text platform/http)
+set(uses_engine common ${platform} engine)
 foreach(feature IN LISTS features)
-  set(uses_${feature} common platform engine ${feature})
+  set(uses_${feature} common ${platform} engine ${feature})
 endforeach()
-set(uses_platform/ui common platform platform/ui)
-set(uses_shell/ui common platform engine shell platform/ui shell/ui)
-foreach(feature engine search draws broadcast tools3 tools2)
-  set(uses_${feature}/ui common platform engine shell ${feature} platform/ui shell/ui ${feature}/ui)
+set(uses_platform/ui common ${platform} platform/ui)
+set(uses_shell/ui common ${platform} engine shell platform/ui shell/ui)
+foreach(feature IN LISTS feature_uis)
+  set(uses_${feature}/ui common ${platform} engine shell platform/ui shell/ui ${feature}/ui)
+  if(feature IN_LIST features)
+    list(APPEND uses_${feature}/ui ${feature})
+  endif()
 endforeach()
-set(folders common platform engine ${features} platform/ui shell/ui)
-foreach(feature engine search draws broadcast tools3 tools2)
+list(APPEND uses_plans/ui engine)
+list(APPEND uses_tools3/ui numbertools/ui)
+list(APPEND uses_tools2/ui numbertools/ui)
+set(folders common ${platform} engine ${features} platform/ui shell/ui)
+foreach(feature IN LISTS feature_uis)
   list(APPEND folders ${feature}/ui)
 endforeach()
 set(uses_app ${folders} app)
 list(APPEND folders app)
 
-# The folder of a path relative to src/ ("draws/ui/DrawUpdater.h" -> "draws/ui").
+# The folder of a path relative to src/ ("draws/ui/DrawUpdater.h" -> "draws/ui",
+# "platform/http/HttpClient.h" -> "platform/http").
 function(folder_of path out)
-  if(path MATCHES "^([^/]+)/ui/")
+  if(path MATCHES "^(platform/[^/]+)/")
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  elseif(path MATCHES "^([^/]+)/ui/")
     set(${out} "${CMAKE_MATCH_1}/ui" PARENT_SCOPE)
   elseif(path MATCHES "^([^/]+)/")
     set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)

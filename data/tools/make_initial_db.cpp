@@ -13,7 +13,7 @@
 #include "common/IniSettings.h"
 #include "common/PlayTable.h"
 #include "common/SettingsFields.h"
-#include "platform/RecordDatabase.h"
+#include "platform/database/RecordDatabase.h"
 
 namespace {
 

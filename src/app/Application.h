@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/DataFolder.h"
-#include "platform/ChatDesktop.h"
-#include "platform/RecordDatabase.h"
+#include "platform/x11/ChatDesktop.h"
+#include "platform/database/RecordDatabase.h"
 #include "platform/ui/AppConfig.h"
 #include "shell/RollUpMenu.h"
 #include "shell/ui/AppState.h"

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "app/Application.h"
-#include "platform/HttpClient.h"
-#include "platform/RecordDatabase.h"
+#include "platform/http/HttpClient.h"
+#include "platform/database/RecordDatabase.h"
 #include "platform/ui/QtTranslations.h"
 #include "shell/ui/MainWindow.h"
 

@@ -6,7 +6,7 @@
 #include "broadcast/ChatClientProfile.h"
 #include "broadcast/ChatWindowKind.h"
 #include "broadcast/SendTargets.h"
-#include "platform/ChatDesktop.h"
+#include "platform/x11/ChatDesktop.h"
 
 namespace karovi {
 

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/ChatDesktop.h"
+#include "platform/x11/ChatDesktop.h"
 
 namespace karovi {
 

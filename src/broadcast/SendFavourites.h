@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "broadcast/GroupSendSettings.h"
-#include "platform/ChatDesktop.h"
+#include "platform/x11/ChatDesktop.h"
 
 namespace karovi {
 

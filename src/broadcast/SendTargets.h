@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "broadcast/ChatWindowKind.h"
-#include "platform/ChatDesktop.h"
+#include "platform/x11/ChatDesktop.h"
 
 namespace karovi {
 

@@ -1,9 +1,9 @@
 #include "draws/DrawFetch.h"
 
 #include "draws/DrawMerge.h"
-#include "platform/Codepage.h"
-#include "platform/HttpRequest.h"
-#include "platform/HttpRequestCom.h"
+#include "platform/text/Codepage.h"
+#include "platform/http/HttpRequest.h"
+#include "platform/http/HttpRequestCom.h"
 
 namespace karovi {
 

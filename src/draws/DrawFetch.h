@@ -9,7 +9,7 @@
 #include "draws/DrawSources.h"
 #include "draws/PageScrapers.h"
 #include "draws/ScrapedDraws.h"
-#include "platform/HttpClient.h"
+#include "platform/http/HttpClient.h"
 
 namespace karovi {
 

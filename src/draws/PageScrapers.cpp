@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/TextHelpers.h"
-#include "platform/RegexMatcher.h"
+#include "platform/text/RegexMatcher.h"
 
 namespace karovi {
 

@@ -1,6 +1,6 @@
 #include "engine/StoredPlans.h"
 
-#include "platform/RecordDatabase.h"
+#include "platform/database/RecordDatabase.h"
 
 namespace karovi {
 

@@ -7,7 +7,7 @@
 #include "engine/Evaluator.h"
 #include "engine/PlanWalk.h"
 #include "engine/PlayKinds.h"
-#include "platform/RecordDatabase.h"
+#include "platform/database/RecordDatabase.h"
 
 namespace karovi {
 

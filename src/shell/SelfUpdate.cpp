@@ -1,6 +1,6 @@
 #include "shell/SelfUpdate.h"
 
-#include "platform/Sha256.h"
+#include "platform/http/Sha256.h"
 
 #include <fcntl.h>
 #include <signal.h>

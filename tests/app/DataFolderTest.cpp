@@ -9,7 +9,7 @@
 #include "app/DataFolder.h"
 #include "app/InitialDatabase.h"
 #include "common/IniSettings.h"
-#include "platform/RecordDatabase.h"
+#include "platform/database/RecordDatabase.h"
 #include "support/FileSizeLimit.h"
 #include "support/ui/ScriptedDialogs.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/InitialDatabase.h"
 #include "common/PlayTable.h"
-#include "platform/RecordDatabase.h"
+#include "platform/database/RecordDatabase.h"
 #include "platform/ui/AppConfig.h"
 
 namespace karovi {

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "app/InitialDatabase.h"
-#include "platform/RecordDatabase.h"
+#include "platform/database/RecordDatabase.h"
 #include "platform/ui/AppConfig.h"
 
 int main(int argc, char** argv)

@@ -11,7 +11,7 @@
 #include "app/Application.h"
 #include "app/InitialDatabase.h"
 #include "common/IniSettings.h"
-#include "platform/RecordDatabase.h"
+#include "platform/database/RecordDatabase.h"
 #include "support/FileSizeLimit.h"
 #include "support/ui/ScriptedDialogs.h"
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "draws/PageScrapers.h"
-#include "platform/Codepage.h"
+#include "platform/text/Codepage.h"
 
 namespace karovi {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/RecordDatabase.h"
+#include "platform/database/RecordDatabase.h"
 #include "search/FormulaSearch.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include "shell/SelfUpdate.h"
 
-#include "platform/Sha256.h"
+#include "platform/http/Sha256.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

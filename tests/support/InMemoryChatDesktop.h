@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ChatDesktop.h"
+#include "platform/x11/ChatDesktop.h"
 
 namespace karovi::test {
 

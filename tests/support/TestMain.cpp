@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestEnvironment.h"
-#include "platform/HttpClient.h"
+#include "platform/http/HttpClient.h"
 
 // The logic tests' main: libraries set up once, before any thread starts, as the program does.
 int main(int argc, char** argv)

@@ -1,6 +1,6 @@
 #include "TestDisplay.h"
 
-#include "platform/X11Connection.h"
+#include "platform/x11/X11Connection.h"
 
 #include <fcntl.h>
 #include <signal.h>

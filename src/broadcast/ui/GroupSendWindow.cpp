@@ -10,7 +10,7 @@
 
 #include "broadcast/ui/GroupSendController.h"
 #include "broadcast/ui/TargetKindIcons.h"
-#include "platform/RecordDatabase.h"
+#include "platform/database/RecordDatabase.h"
 #include "platform/ui/BoxText.h"
 #include "platform/ui/Dialogs.h"
 

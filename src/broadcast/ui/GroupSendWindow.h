@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ChatDesktop.h"
+#include "platform/x11/ChatDesktop.h"
 
 class QCheckBox;
 class QPlainTextEdit;

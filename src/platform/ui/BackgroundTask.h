@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/BackgroundWorker.h"
+#include "platform/ui/BackgroundWorker.h"
 
 namespace karovi {
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "common/PlayTable.h"
-#include "platform/RecordDatabase.h"
+#include "platform/database/RecordDatabase.h"
 #include "search/FormulaSearch.h"
 #include "search/ui/BestFormulaWindow.h"
 #include "search/ui/SearchProgressWindow.h"

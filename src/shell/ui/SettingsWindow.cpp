@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/RecordDatabase.h"
+#include "platform/database/RecordDatabase.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SelectClamped.h"
 #include "platform/ui/WindowPlacement.h"

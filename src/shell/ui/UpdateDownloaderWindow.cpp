@@ -1,6 +1,6 @@
 #include "shell/ui/UpdateDownloaderWindow.h"
 
-#include "platform/Downloader.h"
+#include "platform/http/Downloader.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/QtText.h"
 #include "shell/SelfUpdate.h"

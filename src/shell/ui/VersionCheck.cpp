@@ -1,6 +1,6 @@
 #include "shell/ui/VersionCheck.h"
 
-#include "platform/HttpRequest.h"
+#include "platform/http/HttpRequest.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/VersionText.h"
 

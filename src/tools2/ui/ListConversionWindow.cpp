@@ -13,7 +13,7 @@
 
 #include "platform/ui/QtText.h"
 #include "platform/ui/ShowToolWindow.h"
-#include "shell/ui/NumberToolWidgets.h"
+#include "numbertools/ui/NumberToolWidgets.h"
 #include "tools2/ListConversion.h"
 
 namespace karovi {

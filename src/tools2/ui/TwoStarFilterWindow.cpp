@@ -13,8 +13,8 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ShowToolWindow.h"
-#include "shell/ui/AbListPage.h"
-#include "shell/ui/NumberToolWidgets.h"
+#include "numbertools/ui/AbListPage.h"
+#include "numbertools/ui/NumberToolWidgets.h"
 
 namespace karovi {
 namespace {

@@ -15,8 +15,8 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ShowToolWindow.h"
-#include "shell/ui/AbListPage.h"
-#include "shell/ui/NumberToolWidgets.h"
+#include "numbertools/ui/AbListPage.h"
+#include "numbertools/ui/NumberToolWidgets.h"
 #include "tools3/PrizeCheck.h"
 #include "tools3/ui/DigitLabel.h"
 #include "tools3/ui/ThreeStarControls.h"

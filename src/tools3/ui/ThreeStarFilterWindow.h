@@ -6,7 +6,7 @@
 
 #include "common/NumberList.h"
 #include "platform/ui/BackgroundTask.h"
-#include "shell/ui/AbListPage.h"
+#include "numbertools/ui/AbListPage.h"
 #include "tools3/FilterChain.h"
 #include "tools3/ThreeStarSettings.h"
 #include "tools3/ui/DigitSelection.h"

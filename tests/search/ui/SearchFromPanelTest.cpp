@@ -9,7 +9,7 @@
 
 #include "app/Application.h"
 #include "common/PlayTable.h"
-#include "engine/ui/PlanController.h"
+#include "plans/ui/PlanController.h"
 #include "search/ui/BestFormulaWindow.h"
 #include "search/ui/SearchController.h"
 #include "search/ui/SearchProgressWindow.h"

@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 
 #include "common/PlayTable.h"
-#include "platform/RecordDatabase.h"
+#include "platform/database/RecordDatabase.h"
 #include "platform/ui/AppConfig.h"
 #include "search/FormulaSearch.h"
 #include "search/ui/BestFormulaWindow.h"

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "app/Application.h"
-#include "platform/RecordDatabase.h"
+#include "platform/database/RecordDatabase.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/SettingsWindow.h"

@@ -1,6 +1,6 @@
 #include "shell/ui/UpdateDownloaderWindow.h"
 
-#include "platform/Sha256.h"
+#include "platform/http/Sha256.h"
 #include "shell/ui/MainWindow.h"
 #include "support/TempDir.h"
 #include "support/ui/ProgramTest.h"

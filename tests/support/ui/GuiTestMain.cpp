@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestEnvironment.h"
-#include "platform/HttpClient.h"
+#include "platform/http/HttpClient.h"
 #include "platform/ui/QtTranslations.h"
 
 // GUI tests drive the real windows on the offscreen platform, set up as the program's main()

@@ -1,0 +1,39 @@
+#include "numbertools/ui/NumberToolWidgets.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPlainTextEdit>
+
+#include "platform/text/TextFile.h"
+#include "platform/ui/Dialogs.h"
+
+namespace karovi {
+
+QPlainTextEdit* ListBox(std::string_view name, QWidget* parent)
+{
+    auto* box = Named(new QPlainTextEdit(parent), name);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+bool LeavesForAnotherControl(const QEvent& event)
+{
+    if (event.type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+std::optional<std::string> OpenListFile(QWidget* window, const QString& title, const QString& filter)
+{
+    Dialogs& dialogs = Dialogs::instance();
+    const QString path = dialogs.openFileName(window, title, QApplication::applicationDirPath(), filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    std::optional<std::string> text = ReadTextFile(path.toStdString());
+    if (!text)
+        dialogs.notice(window, QStringLiteral("错误"), QStringLiteral("无法读取文件：%1").arg(path), Dialogs::Icon::Critical);
+    return text;
+}
+
+}  // namespace karovi
