@@ -14,10 +14,10 @@
 #include <QToolBox>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 #include <algorithm>
 
 #include "platform/ui/AppConfig.h"
+#include "platform/ui/BrowserView.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/QtText.h"
 #include "shell/ui/PlayPanel.h"
@@ -262,10 +262,11 @@ bool MainWindow::buildAdverts(QWidget* area)
         const QString address = m_config.value(ini::kAdvertPages[i]);
         if (address.isEmpty())
             continue;
-        auto* view = new QWebEngineView(area);
+        QWidget* view = CreateBrowserView(area, QUrl(address)).widget;
+        if (view == nullptr)
+            continue;
         view->setObjectName(QString::fromUtf8(boxes[i].name));
         view->setGeometry(boxes[i].x, 1, 440, 112);
-        view->load(QUrl(address));
         any = true;
     }
     return any;
