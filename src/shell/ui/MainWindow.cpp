@@ -244,8 +244,9 @@ void MainWindow::buildStatusBar()
     for (int i = 0; i < kStatusParts; ++i) {
         auto* part = new StatusPart(QString::fromUtf8(kStatusTexts[i]), kStatusWidths[i], i == 0);
         part->setObjectName(QStringLiteral("状态条1_%1").arg(i));
-        part->setVisible(kStatusWidths[i] > 0);
+        // Shown only once in the bar: a part shown before would open as a window of its own.
         statusBar()->addWidget(part);
+        part->setVisible(kStatusWidths[i] > 0);
         m_statusParts[static_cast<size_t>(i)] = part;
     }
 }

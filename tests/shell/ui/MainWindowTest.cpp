@@ -253,6 +253,30 @@ TEST_F(MainWindowFrameTest, OpensAtItsDesignedSizeAndAResizeGrowsTheListAndThePl
     }
 }
 
+// Starting the program opens no window before the main window shows: a control shown before it
+// has its place in the window would open as a window of its own for a moment.
+TEST(MainWindowBuild, StartingTheProgramOpensNoWindowOfItsOwn)
+{
+    struct ShownWindows final : QObject {
+        QStringList names;
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow())
+                names << QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(' ') + object->objectName();
+            return false;
+        }
+    } shown;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    test::ScriptedDialogs dialogs;
+    qApp->installEventFilter(&shown);
+    Application program(dir.path());
+    EXPECT_TRUE(program.start());
+    qApp->removeEventFilter(&shown);
+    EXPECT_EQ(shown.names, QStringList());
+    program.shutdown();
+}
+
 // With an advert page configured the band shows below the regions, 102 pixels high.
 TEST(MainWindowAdverts, TheBandShowsWhenAnAdvertPageIsConfigured)
 {
