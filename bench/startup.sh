@@ -4,11 +4,11 @@
 #   bench/startup.sh [--runs N] [--program <karovi>] [<build dir>]
 #
 # On an Xvfb display of its own (no window manager) it starts the program and the bare window in
-# turn, N times each (default 15), and prints the median time from exec to the first window
-# mapped for both, their ratio, and the program's peak memory (VmHWM) when its window is mapped
-# and one second later. The program (by default <build dir>/karovi) runs from a copy in a
-# temporary folder, with the modules beside it, so its data files go there; a first start that
-# writes the settings database is not counted.
+# turn, N times each (default 15), and prints for both the median time from exec to the main
+# window mapped (the window titled "Karovi..." or "bare"), their ratio, and the program's peak
+# memory (VmHWM) when its window is mapped and one second later. The program (by default
+# <build dir>/karovi) runs from a copy in a temporary folder, with the modules beside it, so its
+# data files go there; a first start that writes the settings database is not counted.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 runs=15
@@ -46,10 +46,14 @@ export DISPLAY=:$(cat "$work/display")
 unset QT_QPA_PLATFORM
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
-"$probe" 0 "$work/karovi" >/dev/null  # writes the settings database
-for i in $(seq "$runs"); do
-  "$probe" 1000 "$work/karovi" >>"$work/program.txt"
-  "$probe" 0 "$bare" >>"$work/bare.txt"
+failed() {
+  tail -n 20 "$work/log.txt" >&2
+  exit 1
+}
+"$probe" Karovi 0 "$work/karovi" >/dev/null 2>>"$work/log.txt" || failed  # writes the settings database
+for _ in $(seq "$runs"); do
+  "$probe" Karovi 1000 "$work/karovi" >>"$work/program.txt" 2>>"$work/log.txt" || failed
+  "$probe" bare 0 "$bare" >>"$work/bare.txt" 2>>"$work/log.txt" || failed
 done
 
 # The median of field `name` in a file of probe lines.

@@ -1,8 +1,8 @@
-// Starts a program and times it from exec until its first window is mapped on the X server of
-// $DISPLAY; prints "map_ms=<ms> hwm_kb=<peak memory then> settled_hwm_kb=<peak memory `settle`
-// ms later>" and ends the program.
+// Starts a program and times it from exec until its window whose title holds `title` is mapped
+// on the X server of $DISPLAY; prints "map_ms=<ms> hwm_kb=<peak memory then>
+// settled_hwm_kb=<peak memory `settle` ms later>" and ends the program.
 //
-//   bench_startup_probe <settle ms> <program> [arguments...]
+//   bench_startup_probe <title> <settle ms> <program> [arguments...]
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -44,27 +44,39 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name)
     return atom;
 }
 
+// A property of a window as bytes; empty when it has none.
+std::string Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
+{
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_ANY, 0, 1024), nullptr);
+    std::string value;
+    if (reply)
+        value.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                     static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+    std::free(reply);
+    return value;
+}
+
 // The _NET_WM_PID of a window, 0 when it has none.
 pid_t WindowPid(xcb_connection_t* c, xcb_window_t window, xcb_atom_t netWmPid)
 {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, netWmPid, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-    pid_t pid = 0;
-    if (reply && xcb_get_property_value_length(reply) == 4)
-        pid = static_cast<pid_t>(*static_cast<std::uint32_t*>(xcb_get_property_value(reply)));
-    std::free(reply);
-    return pid;
+    const std::string value = Property(c, window, netWmPid);
+    std::uint32_t pid = 0;
+    if (value.size() == sizeof pid)
+        std::memcpy(&pid, value.data(), sizeof pid);
+    return static_cast<pid_t>(pid);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <settle ms> <program> [arguments...]\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s <title> <settle ms> <program> [arguments...]\n", argv[0]);
         return 2;
     }
-    const int settleMs = std::atoi(argv[1]);
+    const std::string title = argv[1];
+    const int settleMs = std::atoi(argv[2]);
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
         std::fprintf(stderr, "no X display\n");
@@ -74,12 +86,13 @@ int main(int argc, char** argv)
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
     const xcb_atom_t netWmPid = Atom(c, "_NET_WM_PID");
+    const xcb_atom_t netWmName = Atom(c, "_NET_WM_NAME");
     xcb_flush(c);
 
     const double start = NowMs();
     const pid_t pid = fork();
     if (pid == 0) {
-        execv(argv[2], argv + 2);
+        execv(argv[3], argv + 3);
         _exit(127);
     }
 
@@ -99,7 +112,8 @@ int main(int argc, char** argv)
         }
         if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
             const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
-            if (WindowPid(c, map->window, netWmPid) == pid) {
+            if (WindowPid(c, map->window, netWmPid) == pid &&
+                Property(c, map->window, netWmName).find(title) != std::string::npos) {
                 mappedAt = NowMs();
                 peak = PeakKb(pid);
             }
