@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <future>
+
 #include "app/InitialDatabase.h"
 #include "broadcast/ui/GroupSendController.h"
 #include "draws/ui/DrawController.h"
@@ -38,12 +40,17 @@ bool Application::start()
     };
     if (!m_folder.error.isEmpty())
         return refuse(QStringLiteral("数据文件夹"), m_folder.error);
-    if (const QString problem = OpenSettingsDatabase(m_database, m_config); !problem.isEmpty())
+    // Opening the database derives its key, which takes about as long as building the main
+    // window: the window is built meanwhile, and shown only once the database is open.
+    std::future<QString> opening =
+        std::async(std::launch::async, [this] { return OpenSettingsDatabase(m_database, m_config); });
+    auto window = std::make_unique<MainWindow>(m_config);
+    if (const QString problem = opening.get(); !problem.isEmpty())
         return refuse(QStringLiteral("设置数据库"), problem);
     if (!m_folder.notice.isEmpty())
         Dialogs::instance().notice(nullptr, QStringLiteral("数据文件夹"), m_folder.notice, Dialogs::Icon::Information);
 
-    m_window = std::make_unique<MainWindow>(m_config);
+    m_window = std::move(window);
     m_window->setWindowTitle(QStringLiteral("Karovi时时彩计划软件2018.03 — 时时彩公式计划"));
     m_shell = new ShellController(*m_window, m_state, m_database, m_config);
     m_plans = new PlanController(*m_window, m_state, m_database, m_window.get());
