@@ -50,6 +50,7 @@ unset QT_QPA_PLATFORM
 
 failed() {
   tail -n 20 "$work/log.txt" >&2
+  kill -0 "$xvfb" 2>/dev/null || echo "Xvfb has gone (ended by something else on this machine)" >&2
   exit 1
 }
 "$probe" Karovi 0 "$work/karovi" >/dev/null 2>>"$work/log.txt" || failed  # writes the settings database
