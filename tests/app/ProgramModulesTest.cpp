@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include "app/Application.h"
+#include "draws/ui/DrawAnnouncer.h"
+#include "platform/ui/ClipPlayer.h"
 #include "shell/ui/MainWindow.h"
 #include "support/ui/ScriptedDialogs.h"
 #include "tools2/ui/DoublingCalculatorWindow.h"
@@ -21,8 +23,8 @@ bool Mapped(const QString& name)
 }
 
 // A start shows the main window without the browser engine, the sound output or a graphics
-// context; the first page shown brings the engine and the context.
-TEST(ProgramModules, TheEngineAndItsGraphicsContextComeWithTheFirstPage)
+// context; the first page shown brings the engine and the context, the first clip the sound.
+TEST(ProgramModules, TheEnginesComeWithTheFirstPageAndTheFirstClip)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -40,6 +42,10 @@ TEST(ProgramModules, TheEngineAndItsGraphicsContextComeWithTheFirstPage)
     for (QWidget* window : QApplication::topLevelWidgets())
         if (qobject_cast<DoublingCalculatorWindow*>(window))
             window->close();
+
+    DigitVoices::player().play(static_cast<int>(VoiceClip::Digit5));  // silent without a sound device
+    EXPECT_TRUE(Mapped(QStringLiteral("/karovi_sound.so")));
+    EXPECT_TRUE(Mapped(QStringLiteral("libQt6Multimedia")));
     program.shutdown();
 }
 
