@@ -30,9 +30,16 @@ std::optional<std::string> OpenListFile(QWidget* window, const QString& title, c
     const QString path = dialogs.openFileName(window, title, QApplication::applicationDirPath(), filter);
     if (path.isEmpty())
         return std::nullopt;
-    std::optional<std::string> text = ReadTextFile(path.toStdString());
-    if (!text)
-        dialogs.notice(window, QStringLiteral("错误"), QStringLiteral("无法读取文件：%1").arg(path), Dialogs::Icon::Critical);
+    TextFileError error = TextFileError::None;
+    std::optional<std::string> text = ReadTextFile(path.toStdString(), &error);
+    if (!text) {
+        QString why = QStringLiteral("无法读取文件：%1").arg(path);
+        if (error == TextFileError::NotAFile)
+            why += QStringLiteral("\n这不是一个普通文件。");
+        else if (error == TextFileError::TooLarge)
+            why += QStringLiteral("\n文件大于 %1 MB，不是号码列表。").arg(kTextFileMaxBytes >> 20);
+        dialogs.notice(window, QStringLiteral("错误"), why, Dialogs::Icon::Critical);
+    }
     return text;
 }
 

@@ -500,11 +500,14 @@ TEST_F(ThreeStarFilterWindowTest, BaseListLoadsFromAFileWhileChosen)
     EXPECT_EQ(text("编辑框结果1"), QStringLiteral("123 456 789 "));
 
     // A file that cannot be read is reported and leaves the list too.
-    for (const QString& unreadable : {dir.filePath(QStringLiteral("missing.txt")), dir.path()}) {
+    const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+    const QString folder = dir.path();
+    for (const auto& [unreadable, notice] : {std::pair{missing, QStringLiteral("错误|无法读取文件：%1").arg(missing)},
+                                             std::pair{folder, QStringLiteral("错误|无法读取文件：%1\n这不是一个普通文件。").arg(folder)}}) {
         m_dialogs.fileToOpen = unreadable;
         m_dialogs.shown.clear();
         browse->click();
-        EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("错误|无法读取文件：%1").arg(unreadable)});
+        EXPECT_EQ(m_dialogs.shown, QStringList{notice});
         EXPECT_EQ(text("编辑框结果1"), QStringLiteral("123 456 789 "));
     }
 
