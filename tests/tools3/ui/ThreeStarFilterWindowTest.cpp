@@ -17,6 +17,8 @@
 #include <QTest>
 #include <memory>
 
+#include "common/NumberList.h"
+#include "support/ui/RefusedListFiles.h"
 #include "support/ui/ScriptedDialogs.h"
 #include "tools3/ui/DigitLabel.h"
 #include "tools3/ui/ThreeStarControls.h"
@@ -534,6 +536,16 @@ TEST_F(ThreeStarFilterWindowTest, BaseListLoadsFromAFileWhileChosen)
     click("按钮1");
     EXPECT_TRUE(text("编辑框结果1").isEmpty());
     EXPECT_TRUE(label("标签24").isEmpty());
+}
+
+TEST_F(ThreeStarFilterWindowTest, BaseListKeepsItsNumbersWhenAFileHoldsNoneOrCannotBeRead)
+{
+    tick("选择框_大底");
+    type("编辑框结果1", QString::fromStdString(NumberList::All(3).text()));
+    leave("编辑框结果1");
+    ASSERT_EQ(label("标签24"), QStringLiteral("一共输入了:1000注!"));
+    test::ExpectListFilesRefused(m_dialogs, 3, child<QPlainTextEdit>("编辑框结果1"), child<QLabel>("标签24"),
+                                 [this] { click("按钮大底浏览"); });
 }
 
 }  // namespace
