@@ -27,7 +27,7 @@ class Application : public QObject {
     Q_OBJECT
 
 public:
-    // Makes the desktop the group send posts to (on the group-send worker).
+    // Makes the desktop the group send posts to (on the group send's thread).
     using ChatDesktopFactory = std::function<std::unique_ptr<ChatDesktop>()>;
 
     // Without a chat desktop factory the group send uses the session's X11 display.
