@@ -33,7 +33,8 @@ struct Play {
     std::string_view innerTab;    // objectName of the inner tab control that holds the panel
     int innerPage;                // page index within it
     std::string_view pageCaption;
-    // A search over a draw list without a newest period still opens the (empty) best-formula list.
+    // A search over a draw list without a newest period still reaches the best-formula list,
+    // replacing the list of an earlier search; those of the other plays end before it.
     bool searchListsWithoutDraws = false;
 };
 

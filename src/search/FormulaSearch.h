@@ -77,6 +77,12 @@ struct SearchOutcome {
     SearchResults results; // the accepted ones, in library order
 };
 
+// Why a search lists no formula, for the user: there were no draws to rate against, no formula
+// to rate (公式数 `formulaCountText`), or none of those rated reached the 正确率 `rateText`.
+// Empty when it lists some.
+std::string NothingListedReason(const SearchOutcome& outcome, std::string_view rateText,
+                                std::string_view formulaCountText);
+
 // Rates formulas for one play over one snapshot (which it must not outlive), exactly as the
 // play's plans would mark them.
 class FormulaRater {

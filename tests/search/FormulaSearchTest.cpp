@@ -187,6 +187,35 @@ TEST(FormulaSearchRun, NoFormulaToRate)
     EXPECT_EQ(FormulaCountToRate("500", 120), 120);  // past the end of the library
 }
 
+// Which reason a search that lists nothing gives, from what it did.
+TEST(FormulaSearchRun, ASearchThatListsNothingSaysWhy)
+{
+    SearchOutcome listed;
+    listed.walked = true;
+    listed.rated = 4;
+    listed.results = {{"57", "1", "2", "25"}};
+    EXPECT_EQ(NothingListedReason(listed, "20", "500"), "");
+
+    SearchOutcome noDraws;  // nothing walked, nothing rated
+    SearchOutcome noneToRate;
+    noneToRate.walked = true;
+    SearchOutcome noneReached = noneToRate;
+    noneReached.rated = 4;
+    SearchOutcome stopped = noneReached;
+    stopped.stopped = true;
+    const struct {
+        const SearchOutcome& outcome;
+        const char* reason;
+    } cases[] = {
+        {noDraws, "开奖号码列表是空的，无法搜索公式。\n\n请先更新开奖号码，或手动添加号码。"},
+        {noneToRate, "公式数是 0，没有公式可以搜索。\n\n请在参数设置中把公式数设为 1 或更大的数。"},
+        {noneReached, "搜索了 4 个公式，没有一个的准确率达到 95%。\n\n可以降低正确率，或改变期数、码数后再搜索。"},
+        {stopped, "搜索已停止，已搜索的 4 个公式中没有一个的准确率达到 95%。"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NothingListedReason(c.outcome, "95", "0"), c.reason);
+}
+
 SearchSnapshot Library(int size)
 {
     SearchSnapshot snapshot = Snapshot("后二合尾", "3", "3", "10");

@@ -11,6 +11,7 @@
 
 #include "common/PlayTable.h"
 #include "platform/database/RecordDatabase.h"
+#include "platform/ui/Dialogs.h"
 #include "search/FormulaSearch.h"
 #include "search/ui/BestFormulaWindow.h"
 #include "search/ui/SearchProgressWindow.h"
@@ -118,8 +119,13 @@ void SearchController::startSearch(const Play& play)
         snapshot->rateText = panel->rateCombo()->currentText().toStdString();
     }
     const bool walkable = !snapshot->draws.empty() && !snapshot->draws.front().period.empty();
-    const int count =
-        walkable && m_database.isOpen() ? FormulaCountToRate(snapshot->formulaCountText, m_database.recordCount()) : 0;
+    if (!walkable) {
+        // Nothing to rate against: no progress to follow, only the reason to give.
+        emit searchStarted(QString::fromStdString(m_currentSearchPlay));
+        conclude(SearchOutcome{}, *snapshot);
+        return;
+    }
+    const int count = m_database.isOpen() ? FormulaCountToRate(snapshot->formulaCountText, m_database.recordCount()) : 0;
 
     m_control = std::make_shared<SearchControl>();
     if (!m_progress) {
@@ -154,7 +160,7 @@ void SearchController::startSearch(const Play& play)
             if (m_progress)
                 m_progress->formulaBegun(formula);
         },
-        [this](const SearchOutcome& outcome) { finish(outcome); });
+        [this, snapshot](const SearchOutcome& outcome) { finish(outcome, *snapshot); });
 }
 
 void SearchController::stopSearch()
@@ -163,7 +169,7 @@ void SearchController::stopSearch()
         m_control->requestStop();
 }
 
-void SearchController::finish(const SearchOutcome& outcome)
+void SearchController::finish(const SearchOutcome& outcome, const SearchSnapshot& snapshot)
 {
     if (!m_running)
         return;
@@ -172,16 +178,30 @@ void SearchController::finish(const SearchOutcome& outcome)
     if (m_progress)
         m_progress->searchEnded();
     setSearchButtonsEnabled(true);
+    conclude(outcome, snapshot);
+}
 
+void SearchController::conclude(const SearchOutcome& outcome, const SearchSnapshot& snapshot)
+{
+    // A search of some plays reaches its list even without draws; a search that reaches it
+    // replaces the list of an earlier one. An empty list is not shown: the user is told why.
     const Play* play = FindPlay(m_currentSearchPlay);
-    if (play && (outcome.walked || play->searchListsWithoutDraws)) {
+    const bool reachesList = play && (outcome.walked || play->searchListsWithoutDraws);
+    if (reachesList && !m_results.empty()) {
         if (!m_best) {
             m_best = new BestFormulaWindow(&m_window);
             connect(m_best, &BestFormulaWindow::formulaChosen, this, &SearchController::applyChosenFormula);
         }
         m_best->showResults(*play, m_results);
+    } else if (reachesList && m_best) {
+        m_best->close();
     }
     emit searchFinished(QString::fromStdString(m_currentSearchPlay));
+
+    const std::string why = NothingListedReason(outcome, snapshot.rateText, snapshot.formulaCountText);
+    if (!why.empty())
+        Dialogs::instance().notice(&m_window, QStringLiteral("公式搜索"), QString::fromStdString(why),
+                                   Dialogs::Icon::Information);
 }
 
 void SearchController::applyChosenFormula(const Play& play, const std::string& formula)

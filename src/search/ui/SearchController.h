@@ -63,7 +63,9 @@ signals:
     void searchFinished(const QString& play);
 
 private:
-    void finish(const SearchOutcome& outcome);
+    void finish(const SearchOutcome& outcome, const SearchSnapshot& snapshot);
+    // Lists what the search accepted, or says why it lists nothing.
+    void conclude(const SearchOutcome& outcome, const SearchSnapshot& snapshot);
     void setSearchButtonsEnabled(bool enabled);
 
     MainWindow& m_window;

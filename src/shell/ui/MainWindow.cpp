@@ -1,13 +1,11 @@
 #include "shell/ui/MainWindow.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -20,6 +18,7 @@
 #include "platform/ui/AppConfig.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/QtText.h"
+#include "shell/ui/DesktopActions.h"
 #include "shell/ui/PlayPanel.h"
 #include "shell/ui/RegionLayout.h"
 
@@ -294,14 +293,7 @@ void MainWindow::onToolbarButton(int index)
     case 8: emit toolWindowRequested(ToolWindow::ListConversion, nullptr); break;
     case 10: emit toolWindowRequested(ToolWindow::DoublingCalculator, nullptr); break;
     case 12: openSite(); break;
-    case 14: {
-        QStringList command = QProcess::splitCommand(m_config.value(ini::kCalculatorCommand));
-        if (!command.isEmpty()) {
-            const QString program = command.takeFirst();
-            QProcess::startDetached(program, command);
-        }
-        break;
-    }
+    case 14: tellIfNotDone(QStringLiteral("计算器"), StartCalculator(m_config)); break;
     case 16: emit toolWindowRequested(ToolWindow::GroupSendSettings, nullptr); break;
     case 18:
         if (Dialogs::instance().question(this, QString::fromUtf8(kExitTitle), QString::fromUtf8(kExitQuestion))) {
@@ -342,16 +334,22 @@ void MainWindow::onAboutMenu()
 
 void MainWindow::onOpenSiteMenu()
 {
-    openSite();
-    Dialogs::instance().notice(this, QString(), QStringLiteral("如软件不能 更新请到百度搜寻 Karovi "),
-                               Dialogs::Icon::None);
+    if (openSite())
+        Dialogs::instance().notice(this, QString(), QStringLiteral("如软件不能 更新请到百度搜寻 Karovi "),
+                                   Dialogs::Icon::None);
 }
 
-void MainWindow::openSite()
+bool MainWindow::openSite()
 {
-    const QString site = m_config.siteAddress();
-    if (!site.isEmpty())
-        QDesktopServices::openUrl(QUrl(site));
+    return tellIfNotDone(QStringLiteral("打开官网"), OpenSiteInBrowser(m_config));
+}
+
+bool MainWindow::tellIfNotDone(const QString& title, const QString& why)
+{
+    if (why.isEmpty())
+        return true;
+    Dialogs::instance().notice(this, title, why, Dialogs::Icon::Warning);
+    return false;
 }
 
 bool MainWindow::askClose()

@@ -75,7 +75,10 @@ private:
     void buildStatusBar();
     // The advert boxes of the configured pages; false when none is configured.
     bool buildAdverts(QWidget* area);
-    void openSite();
+    // Opens the maker's site in the browser; false when it could not, which it has said.
+    bool openSite();
+    // Shows why a toolbar or menu action could not be done; true when `why` is empty (it was).
+    bool tellIfNotDone(const QString& title, const QString& why);
     bool askClose();
 
     const AppConfig& m_config;

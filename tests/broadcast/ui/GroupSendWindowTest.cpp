@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
+#include <algorithm>
+#include <array>
 
 #include "broadcast/ui/GroupSendController.h"
 #include "broadcast/ui/GroupSendWindow.h"
@@ -105,17 +107,20 @@ TEST_F(GroupSendWindowTest, OpensOnceWithoutOwnerWithItsControlsAndClosesWithThe
     EXPECT_EQ(w->size(), QSize(366, 564));
     EXPECT_EQ(w->pos(), QPoint(50, 50));
 
+    // The first control of a group starts below the group's title, as low as the font needs.
+    constexpr bool kBelowTitle = true;
     const struct {
         const char* name;
         const char* text;
         QRect place;
         const char* parent;
+        bool belowTitle = false;
     } controls[] = {
         {"分组框1", "群发名单", {2, 2, 358, 285}, "群发设置"},
-        {"列表框", "", {3, 16, 347, 250}, "分组框1"},
+        {"列表框", "", {3, 16, 347, 250}, "分组框1", kBelowTitle},
         {"透明标签1", "双击取消不要发送的窗口！", {64, 264, 278, 22}, "分组框1"},
         {"分组框2", "广告词句", {2, 287, 358, 161}, "群发设置"},
-        {"编辑框1", "", {3, 12, 350, 144}, "分组框2"},
+        {"编辑框1", "", {3, 12, 350, 144}, "分组框2", kBelowTitle},
         {"选择框_三星计划", "三星", {12, 452, 44, 24}, "群发设置"},
         {"选择框_二星计划", "二星", {58, 452, 44, 24}, "群发设置"},
         {"选择框_定位计划", "定位", {104, 452, 44, 24}, "群发设置"},
@@ -131,7 +136,15 @@ TEST_F(GroupSendWindowTest, OpensOnceWithoutOwnerWithItsControlsAndClosesWithThe
         SCOPED_TRACE(c.name);
         QWidget* control = find<QWidget>(c.name);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->geometry(), c.place);
+        if (c.belowTitle) {
+            // Its other edges where they were designed; its top under the title's line of text.
+            const QRect place = control->geometry();
+            EXPECT_EQ((std::array{place.left(), place.right(), place.bottom()}),
+                      (std::array{c.place.left(), c.place.right(), c.place.bottom()}));
+            EXPECT_GE(place.top(), std::max(c.place.top(), control->parentWidget()->fontMetrics().height()));
+        } else {
+            EXPECT_EQ(control->geometry(), c.place);
+        }
         EXPECT_EQ(control->parentWidget()->objectName(), QString::fromUtf8(c.parent));
         QString text;
         if (auto* button = qobject_cast<QAbstractButton*>(control))
@@ -147,8 +160,10 @@ TEST_F(GroupSendWindowTest, OpensOnceWithoutOwnerWithItsControlsAndClosesWithThe
     EXPECT_FALSE(box("选择框_自动群发")->isChecked());
     EXPECT_EQ(list()->headerItem()->text(0), QStringLiteral("会话"));
     EXPECT_EQ(list()->headerItem()->text(1), QStringLiteral("类型"));
-    EXPECT_EQ(list()->columnWidth(0), 180);
+    // 会话 takes the width 类型 leaves: the header spans the list.
+    EXPECT_GE(list()->columnWidth(0), 180);
     EXPECT_EQ(list()->columnWidth(1), 80);
+    EXPECT_EQ(list()->columnWidth(0) + list()->columnWidth(1), list()->viewport()->width());
 
     // The roll-up menu's item opens the same window.
     window().onRollUpMenuItem(11, 4);

@@ -32,6 +32,16 @@ protected:
     }
 
     QTabWidget* tabs(const char* name) { return window().findChild<QTabWidget*>(QString::fromUtf8(name)); }
+
+    // Writes a value of karovi.ini; nullptr takes the key out.
+    void setIni(const char* key, const char* value)
+    {
+        QSettings ini(program().config().iniPath(), QSettings::IniFormat);
+        if (value)
+            ini.setValue(QString::fromUtf8(key), QString::fromUtf8(value));
+        else
+            ini.remove(QString::fromUtf8(key));
+    }
 };
 
 TEST_F(MainWindowFrameTest, RollUpItemsSelectTheirPages)
@@ -199,6 +209,82 @@ TEST_F(MainWindowFrameTest, DisabledCodeCombosLookDisabled)
         }
     }
     EXPECT_EQ(disabled, 14);
+}
+
+// 计算器 starts the program karovi.ini names, or the first usual desktop calculator that starts;
+// when nothing starts it names what it tried and where to name another. Nothing really starts:
+// the launcher only records.
+TEST_F(MainWindowFrameTest, CalculatorStartsTheNamedOrAUsualProgramAndSaysWhenNoneStarts)
+{
+    const QString ini = program().config().iniPath();
+    const QString noneStarts =
+        QStringLiteral("计算器|没有找到可以启动的计算器（已试过 gnome-calculator、kcalc、mate-calc、galculator、"
+                       "qalculate-gtk、xcalc）。\n\n请安装其中一个，或在 %1 的 [tools] 一节写上 "
+                       "calculator=本机的计算器程序。")
+            .arg(ini);
+    const QString namedFails = QStringLiteral("计算器|无法启动计算器：galculator\n\n请在 %1 的 [tools] 一节把 "
+                                              "calculator= 改为本机的计算器程序，或删去这一行，改用系统中常见的计算器。")
+                                   .arg(ini);
+    const struct {
+        const char* named;  // nullptr: karovi.ini names none
+        QStringList startable;
+        QStringList started;
+        QString message;
+    } cases[] = {
+        {nullptr, {}, {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"}, noneStarts},
+        {nullptr, {"kcalc", "xcalc"}, {"gnome-calculator", "kcalc"}, {}},
+        {"", {"xcalc"}, {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"}, {}},
+        {"galculator", {"kcalc"}, {"galculator"}, namedFails},
+        {"my-calc --mode basic", {"my-calc"}, {"my-calc --mode basic"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named ? c.named : "(none)");
+        setIni("tools/calculator", c.named);
+        m_launcher.startable = c.startable;
+        m_launcher.started.clear();
+        m_dialogs.shown.clear();
+        window().onToolbarButton(14);
+        EXPECT_EQ(m_launcher.started, c.started);
+        EXPECT_EQ(m_dialogs.shown, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+    }
+}
+
+// 打开官网, from the toolbar and from the menu: without a site address it says where to set one;
+// with one it opens it in the browser, and says so when the browser cannot.
+TEST_F(MainWindowFrameTest, OpenSiteSaysWhereToSetTheAddressAndWhenTheBrowserFails)
+{
+    const QString ini = program().config().iniPath();
+    const QString noSite =
+        QStringLiteral("打开官网|没有设置官网地址。\n\n请在 %1 的 [site] 一节写上 address=官网地址。").arg(ini);
+    const QString menuBox = QStringLiteral("|如软件不能 更新请到百度搜寻 Karovi ");
+    const QString failed = QStringLiteral("打开官网|无法在浏览器中打开官网：http://127.0.0.1:9");
+    const struct {
+        const char* address;  // nullptr: karovi.ini names none
+        bool opens;
+        QStringList opened;
+        QStringList toolbarShows;
+        QStringList menuShows;
+    } cases[] = {
+        {nullptr, true, {}, {noSite}, {noSite}},
+        {"  ", true, {}, {noSite}, {noSite}},
+        {"127.0.0.1:9", true, {"http://127.0.0.1:9"}, {}, {menuBox}},
+        {"http://127.0.0.1:9/", false, {"http://127.0.0.1:9"}, {failed}, {failed}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address ? c.address : "(none)");
+        setIni("site/address", c.address);
+        m_launcher.opens = c.opens;
+        for (bool fromMenu : {false, true}) {
+            m_launcher.opened.clear();
+            m_dialogs.shown.clear();
+            if (fromMenu)
+                window().onOpenSiteMenu();
+            else
+                window().onToolbarButton(12);
+            EXPECT_EQ(m_launcher.opened, c.opened) << fromMenu;
+            EXPECT_EQ(m_dialogs.shown, fromMenu ? c.menuShows : c.toolbarShows);
+        }
+    }
 }
 
 // Geometry of a control in the main window's coordinates.

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "common/NumberList.h"
@@ -83,7 +84,8 @@ protected:
 TEST_F(ThreeStarFilterWindowTest, OpensWithTheFormsControlsInTheirFirstState)
 {
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Karovi-三星缩水工具  "));
-    EXPECT_EQ(m_window->size(), QSize(810, 499));
+    // The designed size; wider only where the font needs the room for the longest count texts.
+    EXPECT_EQ(m_window->size(), QSize(std::max(810, m_window->minimumSizeHint().width()), 499));
 
     auto* tabs = child<QTabWidget>("高级选择夹1");
     ASSERT_EQ(tabs->count(), 4);
