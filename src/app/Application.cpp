@@ -8,6 +8,7 @@
 #include "draws/ui/DrawController.h"
 #include "plans/ui/PlanController.h"
 #include "platform/x11/OpenChatDesktop.h"
+#include "platform/ui/BackgroundTask.h"
 #include "platform/ui/Dialogs.h"
 #include "search/ui/SearchController.h"
 #include "shell/ui/MainWindow.h"
@@ -60,7 +61,7 @@ bool Application::start()
     // Every full plan refresh ends with the group send, when automatic sending is on.
     connect(m_plans, &PlanController::allPlansRefreshed, m_groupSend, &GroupSendController::onAllPlansRefreshed);
     connect(m_window.get(), &MainWindow::toolWindowRequested, this, &Application::openToolWindow);
-    connect(m_window.get(), &MainWindow::exitConfirmed, this, [this] { m_database.Close(); });
+    connect(m_window.get(), &MainWindow::exitConfirmed, this, &Application::shutdown);
     // Windows opened without an owner go with the main window, so the program ends with it.
     connect(m_window.get(), &MainWindow::closed, this, [this] {
         m_search->shutdown();  // the user has agreed to close: a running search stops unasked
@@ -82,8 +83,8 @@ void Application::shutdown()
     m_shutDown = true;
     if (m_search)
         m_search->shutdown();
-    if (m_groupSend)
-        m_groupSend->shutdown();
+    // Every job is cancelled and waited for before the database some of them read is closed.
+    BackgroundTask::stopAll();
     m_database.Close();
 }
 

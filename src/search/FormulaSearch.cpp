@@ -130,6 +130,8 @@ private:
             if (i >= m_count)
                 return;
             raiseCurrent(i + 1);
+            if (m_control.beforeFormula)
+                m_control.beforeFormula(i + 1);
             const FormulaRating rating = m_rater.rate(PreparedFormula(m_snapshot.formulas[i]), scratch);
             m_accuracy[i] = m_rater.acceptedAccuracy(rating);
             m_done[i] = 1;  // each slot has one writer; the joins publish them

@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 
 #include <sqlcipher/sqlite3.h>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "app/Application.h"
 #include "app/InitialDatabase.h"
@@ -131,6 +133,75 @@ TEST_F(StartUpTest, DatabaseThatDoesNotOpenIsNamedWithItsReasonAndLeftAsItWas)
         EXPECT_EQ(Bytes(path), before);
         m_program.reset();
     }
+}
+
+// Another connection that writes the settings database and keeps its transaction open, as
+// another program saving into the file does, until it commits or is destroyed (rolled back).
+class HeldWrite {
+public:
+    explicit HeldWrite(const QString& path)
+    {
+        EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &m_db), SQLITE_OK);
+        const std::string_view password = ini::kDatabasePassword.fallback;
+        sqlite3_key(m_db, password.data(), static_cast<int>(password.size()));
+        EXPECT_EQ(sqlite3_exec(m_db, "BEGIN EXCLUSIVE; UPDATE records SET \"群发数量\" = '9' WHERE rec = 1",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(m_db);
+    }
+    ~HeldWrite()
+    {
+        if (m_committer.joinable())
+            m_committer.join();
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+    HeldWrite(const HeldWrite&) = delete;
+    HeldWrite& operator=(const HeldWrite&) = delete;
+
+    void commitAfter(std::chrono::milliseconds wait)
+    {
+        m_committer = std::thread([this, wait] {
+            std::this_thread::sleep_for(wait);
+            EXPECT_EQ(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        });
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    std::thread m_committer;
+};
+
+TEST_F(StartUpTest, DatabaseThatAnotherProgramWritesIsWaitedFor)
+{
+    ASSERT_TRUE(WriteInitialDatabase(databasePath()));
+    HeldWrite writer(databasePath());
+    writer.commitAfter(std::chrono::milliseconds(RecordDatabase::kOpenWaitMs / 5));
+    EXPECT_TRUE(start(m_dir.path()));
+    EXPECT_TRUE(m_dialogs.shown.isEmpty()) << m_dialogs.shown.join('\n').toStdString();
+    ASSERT_TRUE(m_program->database().isOpen());
+    // It opened after the other program's write, and sees it.
+    EXPECT_EQ(m_program->database().withRecord(1, [](RecordCursor& c) { return c.ReadText("群发数量"); }), "9");
+}
+
+TEST_F(StartUpTest, DatabaseLockedForLongerIsCalledInUseAndLeftAsItWas)
+{
+    ASSERT_TRUE(WriteInitialDatabase(databasePath()));
+    const QByteArray before = Bytes(databasePath());
+    {
+        HeldWrite writer(databasePath());
+        EXPECT_FALSE(start(m_dir.path()));
+        EXPECT_FALSE(m_program->database().isOpen());
+    }
+    ASSERT_EQ(m_dialogs.shown.size(), 1);
+    const QString& box = m_dialogs.shown.front();
+    EXPECT_EQ(box, QStringLiteral("设置数据库|无法打开设置数据库“%1”：\n文件正被另一个程序使用，等了 %2 秒仍未释放。"
+                                  "请等它用完或关闭它，再启动本程序。\n文件保持原样。\n\n程序将退出。")
+                       .arg(databasePath())
+                       .arg(RecordDatabase::kOpenWaitMs / 1000))
+        << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("损坏")));
+    EXPECT_EQ(Bytes(databasePath()), before);
 }
 
 TEST_F(StartUpTest, DatabaseThatCannotBeCreatedIsNamedWithItsReason)

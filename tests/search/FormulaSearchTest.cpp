@@ -216,6 +216,28 @@ TEST(FormulaSearchRun, StopsAtTheNextFormula)
     EXPECT_EQ(outcome.results, firstSeven);
 }
 
+// The worker's cancel flag (the program is ending) stops the search as the user's stop does,
+// but only while the worker has it watched.
+TEST(FormulaSearchRun, StopsAtTheNextFormulaOnceItsWorkerIsCancelled)
+{
+    const SearchSnapshot snapshot = Library(40);
+    std::atomic<bool> cancel = false;
+    SearchControl control;
+    control.stopAlsoOn(&cancel);
+    control.afterFormula = [&](int formula) {
+        if (formula == 7)
+            cancel = true;
+    };
+    const SearchOutcome outcome = RunFormulaSearch(snapshot, control, 1);
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.rated, 7);
+
+    control.stopAlsoOn(nullptr);
+    EXPECT_FALSE(control.stopRequested());
+    control.afterFormula = nullptr;
+    EXPECT_EQ(RunFormulaSearch(snapshot, control, 4).rated, 40);
+}
+
 TEST(FormulaSearchRun, ParallelRatingKeepsLibraryOrderAndHasNoHoles)
 {
     const SearchSnapshot snapshot = Library(300);

@@ -37,7 +37,7 @@ const char* OutcomeText(PasteOutcome outcome)
 }  // namespace
 
 GroupSendController::GroupSendController(MainWindow& window, AppState& state, DrawListPanel& drawPanel,
-                                         RecordDatabase& db, GroupSendWorker::DesktopFactory makeDesktop,
+                                         RecordDatabase& db, ChatDesktopFactory makeDesktop,
                                          ChatClientProfile profile, QObject* parent)
     : QObject(parent),
       m_mainWindow(window),
@@ -45,18 +45,18 @@ GroupSendController::GroupSendController(MainWindow& window, AppState& state, Dr
       m_drawPanel(drawPanel),
       m_db(db),
       m_profile(std::move(profile)),
-      m_worker(std::make_unique<GroupSendWorker>(std::move(makeDesktop)))
+      m_desktop(std::make_shared<SendDesktop>(std::move(makeDesktop)))
 {
 }
 
 GroupSendController::~GroupSendController()
 {
-    // The worker's jobs call back into this object: it ends before anything here goes.
+    // The send thread's work calls back into this object: it ends before anything here goes.
     shutdown();
     delete m_window;
 }
 
-void GroupSendController::shutdown() { m_worker->stop(); }
+void GroupSendController::shutdown() { m_sendThread.stop(); }
 
 void GroupSendController::removeTarget(const DesktopWindowId& id)
 {
@@ -69,19 +69,16 @@ void GroupSendController::refreshTargets()
     if (m_refreshWaiting)
         return;
     m_refreshWaiting = true;
-    m_worker->post([this, ids = TargetIds(m_targets), profile = m_profile](ChatDesktop& desktop,
-                                                                           const std::atomic<bool>&) {
-        DiscoveryResult result = DiscoverChatWindows(desktop, ids, profile);
-        QMetaObject::invokeMethod(
-            this,
-            [this, result = std::move(result)] {
-                m_refreshWaiting = false;
-                ApplyDiscovery(m_targets, result);
-                emit targetsChanged();
-                emit targetsRefreshed(QString::fromStdString(result.unavailableReason));
-            },
-            Qt::QueuedConnection);
-    });
+    m_sendThread.run(
+        [desktop = m_desktop, ids = TargetIds(m_targets), profile = m_profile](const std::atomic<bool>&) {
+            return DiscoverChatWindows(desktop->get(), ids, profile);
+        },
+        [this](const DiscoveryResult& result) {
+            m_refreshWaiting = false;
+            ApplyDiscovery(m_targets, result);
+            emit targetsChanged();
+            emit targetsRefreshed(QString::fromStdString(result.unavailableReason));
+        });
 }
 
 SendJob GroupSendController::makeSendJob() const
@@ -112,11 +109,9 @@ void GroupSendController::testSend()
 
 void GroupSendController::queueSend(bool test)
 {
-    m_worker->post([this, test, job = makeSendJob()](ChatDesktop& desktop, const std::atomic<bool>& stop) {
-        SendReport report = SendFavourites(job, desktop, stop);
-        QMetaObject::invokeMethod(
-            this, [this, test, report = std::move(report)] { sendDone(test, report); }, Qt::QueuedConnection);
-    });
+    m_sendThread.run([desktop = m_desktop, job = makeSendJob()](
+                         const std::atomic<bool>& stop) { return SendFavourites(job, desktop->get(), stop); },
+                     [this, test](const SendReport& report) { sendDone(test, report); });
 }
 
 void GroupSendController::sendDone(bool test, const SendReport& report)

@@ -3,6 +3,12 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
 #include "common/PlayTable.h"
 #include "platform/database/RecordDatabase.h"
 #include "search/FormulaSearch.h"
@@ -13,6 +19,48 @@
 #include "shell/ui/PlayPanel.h"
 
 namespace karovi {
+
+namespace {
+
+// Lets a report through at most every 50 ms, whichever rating thread asks: formulas are rated
+// far faster than the progress window, which looks twice a second, could show them.
+class ReportThrottle {
+public:
+    bool due()
+    {
+        const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch() / kInterval;
+        std::int64_t last = m_last.load(std::memory_order_relaxed);
+        return now > last && m_last.compare_exchange_strong(last, now, std::memory_order_relaxed);
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kInterval{50};
+    std::atomic<std::int64_t> m_last{0};
+};
+
+// The worker's hold on a search's control while it runs the search: its cancel flag stops the
+// search too, and the start of each formula goes to `beforeFormula`.
+class WorkerHooks {
+public:
+    WorkerHooks(SearchControl& control, const std::atomic<bool>& cancel, std::function<void(int)> beforeFormula)
+        : m_control(control)
+    {
+        m_control.stopAlsoOn(&cancel);
+        m_control.beforeFormula = std::move(beforeFormula);
+    }
+    ~WorkerHooks()
+    {
+        m_control.beforeFormula = nullptr;
+        m_control.stopAlsoOn(nullptr);
+    }
+    WorkerHooks(const WorkerHooks&) = delete;
+    WorkerHooks& operator=(const WorkerHooks&) = delete;
+
+private:
+    SearchControl& m_control;
+};
+
+}  // namespace
 
 SearchController::SearchController(MainWindow& window, AppState& state, RecordDatabase& database, QObject* parent)
     : QObject(parent), m_window(window), m_state(state), m_database(database)
@@ -86,11 +134,25 @@ void SearchController::startSearch(const Play& play)
 
     // The worker reads the library itself (one locked unit per record), so that a large
     // library never holds up the windows; nothing else of the snapshot changes after this.
-    // It stops at the control's request, which the progress window shares.
+    // It stops at the control's request, which the progress window shares, and at once when
+    // the program ends. It reports the formula being rated a few times a second.
     m_search.run(
-        [&database = m_database, count, snapshot, control = m_control](const std::atomic<bool>&) {
+        [&database = m_database, count, snapshot, control = m_control](const std::atomic<bool>& cancel,
+                                                                       const auto& report) {
+            ReportThrottle throttle;
+            const WorkerHooks hooks(*control, cancel, [&](int) {
+                if (throttle.due())
+                    report(control->current());
+            });
             snapshot->formulas = ReadFormulaLibrary(database, count, control.get());
-            return RunFormulaSearch(*snapshot, *control);
+            SearchOutcome outcome = RunFormulaSearch(*snapshot, *control);
+            if (control->current() > 0)
+                report(control->current());
+            return outcome;
+        },
+        [this](int formula) {
+            if (m_progress)
+                m_progress->formulaBegun(formula);
         },
         [this](const SearchOutcome& outcome) { finish(outcome); });
 }

@@ -430,11 +430,11 @@ void TwoStarFilterWindow::copyResult()
 
 void TwoStarFilterWindow::openBaseFile()
 {
-    const std::optional<std::string> text =
-        OpenListFile(this, QStringLiteral("打开文本"), QStringLiteral("(*.txt);;(*.ini)"));
-    if (!text)
+    const std::optional<NumberList> list =
+        OpenListFile(this, QStringLiteral("打开文本"), QStringLiteral("(*.txt);;(*.ini)"), ReadTwoStarList);
+    if (!list)
         return;
-    m_base->setPlainText(QString::fromStdString(*text));
+    m_base->setPlainText(QString::fromStdString(list->text()));
     normaliseBase();
 }
 

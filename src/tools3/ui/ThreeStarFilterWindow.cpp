@@ -487,12 +487,12 @@ void ThreeStarFilterWindow::chooseBase(bool chosen)
 
 void ThreeStarFilterWindow::browseBase()
 {
-    const std::optional<std::string> text = OpenListFile(this, QStringLiteral("大底浏览"), QString());
-    if (!text)
+    const std::optional<NumberList> list = OpenListFile(this, QStringLiteral("大底浏览"), QString(),
+                                                        [](std::string_view text) { return ReadNumberList(text, 3); });
+    if (!list)
         return;
-    const NumberList list = ReadNumberList(*text, 3);
-    m_base.box->setPlainText(QString::fromStdString(list.text()));
-    m_base.count->setText(ToQString(CountText(CountLabel::Entered, list.count())));
+    m_base.box->setPlainText(QString::fromStdString(list->text()));
+    m_base.count->setText(ToQString(CountText(CountLabel::Entered, list->count())));
 }
 
 void ThreeStarFilterWindow::clearAb()

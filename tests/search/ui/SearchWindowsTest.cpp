@@ -285,11 +285,13 @@ TEST_F(ProgressWindowTest, ShowsTheFormulaBeingRated)
     QTest::qWait(150);
     EXPECT_TRUE(counter->text().isEmpty());  // nothing rated yet
 
-    // Rate formulas 1 to 7 on this thread, then let the window's timer look.
+    // Rate formulas 1 to 7 on this thread, reporting each to the window as it begins, then let
+    // the window's timer look.
     m_snapshot->play = FindPlay("个位定位");
     m_snapshot->draws = History();
     m_snapshot->periodsText = "1";
     m_snapshot->codesText = "2";
+    m_control->beforeFormula = [this](int formula) { m_window.formulaBegun(formula); };
     m_control->afterFormula = [this](int formula) {
         if (formula == 7)
             m_control->requestStop();
