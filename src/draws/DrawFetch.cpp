@@ -24,7 +24,7 @@ ScrapedDraws ScrapeSource(DrawSource source, const std::string& baseAddress, con
     const std::string page = fetch ? fetch(source, url) : FetchSourcePage(source, url, cancelled);
     if (page.empty())
         return {};
-    return ParseSourcePage(source, page, today);
+    return ParseSourcePage(source, page, today, {.cancel = cancelled});
 }
 
 std::vector<ScrapedDraws> ScrapeLottery(int lottery, const SourceAddresses& addresses, const CivilDate& today,

@@ -11,6 +11,7 @@
 #include "ClipRecorder.h"
 #include "draws/ui/DrawUpdater.h"
 #include "shell/ui/AppState.h"
+#include "support/BacktrackingPage.h"
 #include "support/LocalHttpServer.h"
 
 namespace karovi {
@@ -284,6 +285,22 @@ TEST_F(DrawUpdaterTest, TheTimerIsArmedAgainHoweverAnUpdateEnds)
         EXPECT_TRUE(updater->timer().isActive());
         EXPECT_EQ(updater->timer().interval(), DrawUpdater::kUpdateIntervalMs);
     }
+}
+
+TEST_F(DrawUpdaterTest, APageMadeToBacktrackLeavesTheUpdatesTheirRhythm)
+{
+    lottery = 0;
+    // Every row after the first sends the page's pattern backtracking close to PCRE2's own
+    // match limit: half a minute of work and more without the cut's budget.
+    pages.set(DrawSource::Chongqing2, test::BacktrackingPage(20, test::kChongqing2Row22));
+    pages.set(DrawSource::Chongqing3, ChongqingPage({{"181214023", "9,2,7,3,5"}}));
+
+    runUpdate();
+    EXPECT_EQ(Periods(state.drawList()), (P{"181214023", "181214022"}));
+    EXPECT_EQ(runningShown, (std::vector<bool>{true, false}));
+    // The next update comes 15 seconds after this one, as after any other.
+    EXPECT_TRUE(updater->timer().isActive());
+    EXPECT_EQ(updater->timer().interval(), DrawUpdater::kUpdateIntervalMs);
 }
 
 // A result site that may stop answering: a request that comes while it stalls gets its page
