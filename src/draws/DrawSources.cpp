@@ -29,6 +29,21 @@ constexpr std::array<DrawSourceInfo, kDrawSourceCount> kSources{{
      HttpClientKind::WinHttpLike},
 }};
 
+const std::array<LotteryBranch, kLotteryCount>& Branches()
+{
+    using enum DrawSource;
+    static const std::array<LotteryBranch, kLotteryCount> branches{{
+        {{Chongqing1, Chongqing2, Chongqing3}, VisitOrder::FirstToLast, Placement::InsertAtTop},  // 重庆时时彩
+        {{Xinjiang}, VisitOrder::LastToFirst, Placement::InsertAtTop},                           // 新疆时时彩
+        {{Hanoi}, VisitOrder::FirstToLast, Placement::Append},                                   // 河内五分彩
+        {{Yunnan}, VisitOrder::LastToFirst, Placement::Append},                                  // 云南时时彩
+        {{Jilin}, VisitOrder::LastToFirst, Placement::Append},                                   // 吉林时时彩
+        {{InnerMongolia}, VisitOrder::FirstToLast, Placement::Append},                           // 内蒙时时彩
+        {{Tianjin}, VisitOrder::FirstToLast, Placement::Append},                                 // 天津时时彩
+    }};
+    return branches;
+}
+
 }  // namespace
 
 const DrawSourceInfo& SourceInfo(DrawSource source)
@@ -39,6 +54,13 @@ const DrawSourceInfo& SourceInfo(DrawSource source)
 const std::array<DrawSourceInfo, kDrawSourceCount>& AllSources()
 {
     return kSources;
+}
+
+const LotteryBranch* LotteryBranchOf(int lottery)
+{
+    if (lottery < 0 || lottery >= kLotteryCount)
+        return nullptr;
+    return &Branches()[lottery];
 }
 
 std::string SourceUrl(DrawSource source, std::string_view baseAddress)
