@@ -32,15 +32,12 @@ public:
     // The 定位, 二星 and 三星 favourites texts, always published whole.
     const Favourites& favourites() const { return m_favourites; }
     void setFavourites(const Favourites& favourites);
-    void clearFavourites();
 
     // The 语音 box: whether a new draw's digits are spoken. It mutes the voice only.
     bool voiceOn() const { return m_voiceOn; }
     void setVoiceOn(bool on);
 
 signals:
-    void mirrorChanged();
-    void startPeriodChanged();
     void favouritesChanged();
     void voiceOnChanged(bool on);
 

@@ -39,7 +39,6 @@ public:
     void showLotteryWindow(QWidget* owner);
     LotteryWindow* lotteryWindow() const;
 
-    QTableView* listView() const { return m_list; }
     QComboBox* lotteryCombo() const { return m_lottery; }
 
 private:

@@ -60,7 +60,7 @@ protected:
             }
             return true;
         }));
-        ASSERT_TRUE(m_database.Open(path, "pw"));
+        ASSERT_TRUE(m_database.open(path, "pw"));
 
         m_config = std::make_unique<AppConfig>(m_dir.path());
         m_window = std::make_unique<MainWindow>(*m_config);
