@@ -1,8 +1,5 @@
 #include "app/Application.h"
 
-#include <QApplication>
-#include <QPointer>
-
 #include "app/InitialDatabase.h"
 #include "broadcast/ui/GroupSendController.h"
 #include "draws/ui/DrawController.h"
@@ -52,22 +49,7 @@ bool Application::start()
     m_groupSend = new GroupSendController(*m_window, m_state, m_shell->drawPanel(), m_database, m_chatDesktop, {},
                                           m_window.get());
 
-    // A formula chosen from a search becomes its play's applied formula.
-    m_search->setFormulaApplier([plans = QPointer<PlanController>(m_plans)](const Play& play, const std::string& formula) {
-        if (plans)
-            plans->applyFormula(play, formula);
-    });
-    // Every full plan refresh ends with the group send, when automatic sending is on.
-    connect(m_plans, &PlanController::allPlansRefreshed, m_groupSend, &GroupSendController::onAllPlansRefreshed);
-    connect(m_window.get(), &MainWindow::toolWindowRequested, this, &Application::openToolWindow);
-    connect(m_window.get(), &MainWindow::exitConfirmed, this, [this] { m_database.Close(); });
-    // Windows opened without an owner go with the main window, so the program ends with it.
-    connect(m_window.get(), &MainWindow::closed, this, [this] {
-        m_search->shutdown();  // the user has agreed to close: a running search stops unasked
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget != m_window.get() && widget->isVisible())
-                widget->close();
-    });
+    connectParts();
 
     // The version check and the first draw update, once the window shows.
     m_shell->start();

@@ -1,6 +1,5 @@
 #include "draws/ui/DrawController.h"
 
-#include <QAction>
 #include <QTimer>
 
 #include "draws/ui/DrawAnnouncer.h"
@@ -37,14 +36,12 @@ DrawController::DrawController(MainWindow& window, AppState& state, DrawListPane
     controls.periodPart = window.statusPart(kNewestPeriodPart);
     controls.digitsPart = window.statusPart(kNewestDigitsPart);
     m_updater = new DrawUpdater(state, std::move(controls), addressesFrom(config), *m_announcer, this);
-    connect(&state, &AppState::drawsReloadRequested, m_updater, &DrawUpdater::reloadDraws);
-    connect(window.manualImportAction(), &QAction::triggered, m_updater, &DrawUpdater::startUpdate);
+}
 
-    // A draw added by hand is spoken like a fetched one.
-    connect(&state, &AppState::newestDrawAnnounceRequested, this, [this] {
-        if (m_state.voiceOn())
-            m_announcer->announce(m_state.drawList().digits(0));
-    });
+void DrawController::announceNewestDraw()
+{
+    if (m_state.voiceOn())
+        m_announcer->announce(m_state.drawList().digits(0));
 }
 
 void DrawController::start()

@@ -23,6 +23,8 @@ public:
 
     // The first update, as soon as the event loop runs.
     void start();
+    // Speaks row 0's digits when 语音 is on, as for a fetched draw (a draw added by hand).
+    void announceNewestDraw();
 
     DrawUpdater& updater() const { return *m_updater; }
     DrawAnnouncer& announcer() const { return *m_announcer; }

@@ -110,8 +110,7 @@ void DrawUpdater::newDrawStep()
     // 语音 only mutes the voice: the plans follow every new draw.
     if (m_state.voiceOn())
         m_announcer.announce(m_state.drawList().digits(0));
-    emit m_state.planSettingsReloadRequested();
-    emit m_state.allPlansRefreshRequested();
+    emit newDrawArrived();
 }
 
 void DrawUpdater::updateEnded()

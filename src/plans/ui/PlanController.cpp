@@ -27,10 +27,6 @@ PlanController::PlanController(MainWindow& window, AppState& state, RecordDataba
         connect(panel, &PlayPanel::codesChosen, this, [this, p] { onCodesComboSelected(*p); });
         connect(panel, &PlayPanel::favouriteClicked, this, [this, p] { onAddToSendClicked(*p); });
     }
-    // A draw added by hand reloads the plan settings; the settings window's save reruns every
-    // plan before it reports.
-    connect(&m_state, &AppState::planSettingsReloadRequested, this, &PlanController::loadPlanSettings);
-    connect(&m_state, &AppState::allPlansRefreshRequested, this, &PlanController::refreshAllPlans);
 }
 
 PlayPanel* PlanController::panel(const Play& play) const { return m_window.playPanel(play); }

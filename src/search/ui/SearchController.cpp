@@ -124,8 +124,7 @@ void SearchController::finish(const SearchOutcome& outcome)
 
 void SearchController::applyChosenFormula(const Play& play, const std::string& formula)
 {
-    if (m_applier)
-        m_applier(play, formula);
+    emit formulaChosen(play, formula);
 }
 
 }  // namespace karovi

@@ -9,8 +9,9 @@
 namespace karovi {
 
 // What the main window's parts share on the UI thread: the draw history, the settings mirror,
-// the start period (始期) and the three favourites texts, plus the requests one part makes of
-// another. Only the UI thread reads or changes it; workers receive copies (drawList().snapshot(),
+// the start period (始期), the three favourites texts and the 语音 box. It holds state only: the
+// parts tell what happened through signals of their own, which src/app connects. Only the UI
+// thread reads or changes it; workers receive copies (drawList().snapshot(),
 // mirror(), startPeriod()) and hand their results back with queued calls.
 class AppState final : public QObject {
     Q_OBJECT
@@ -40,17 +41,6 @@ public:
 signals:
     void favouritesChanged();
     void voiceOnChanged(bool on);
-
-    // Requests answered by other parts of the program (connect with the default, direct
-    // connection: the sender relies on them having run when emit returns).
-    // The list was emptied by a lottery choice or 手动更新: fetch the chosen lottery's draws.
-    void drawsReloadRequested();
-    // A draw was added by hand and the list sorted, with 语音 on: speak row 0's digits.
-    void newestDrawAnnounceRequested();
-    // A draw was added by hand: load the per-play settings and rerun every plan.
-    void planSettingsReloadRequested();
-    // The settings window saved: rebuild every plan and the favourites now, before it reports.
-    void allPlansRefreshRequested();
 
 private:
     DrawListModel m_drawList;

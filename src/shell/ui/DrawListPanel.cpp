@@ -128,7 +128,7 @@ void DrawListPanel::chooseLottery(int index)
 void DrawListPanel::reloadDraws()
 {
     m_state.drawList().clear();
-    emit m_state.drawsReloadRequested();
+    emit listEmptiedForReload();
 }
 
 void DrawListPanel::setUpdateRunning(bool running)
@@ -147,6 +147,7 @@ void DrawListPanel::deleteSelectedDraw()
 void DrawListPanel::openAddDrawWindow()
 {
     AddDrawWindow window(m_state);
+    connect(&window, &AddDrawWindow::drawAdded, this, &DrawListPanel::drawAdded);
     PlaceWindow(&window);
     window.exec();
 }

@@ -27,7 +27,7 @@ public:
     int lotteryChoice() const;
     // A button of 彩种选择: makes `index` the current item and reloads its draws.
     void chooseLottery(int index);
-    // 手动更新 and a lottery choice: empties the list and asks for the chosen lottery's draws.
+    // 手动更新 and a lottery choice: empties the list for the chosen lottery's draws.
     void reloadDraws();
     // While an update runs, 手动更新 and the lottery combo are disabled.
     void setUpdateRunning(bool running);
@@ -40,6 +40,13 @@ public:
     LotteryWindow* lotteryWindow() const;
 
     QComboBox* lotteryCombo() const { return m_lottery; }
+
+signals:
+    // The list was emptied by 手动更新 or a lottery choice: the chosen lottery's draws are to be
+    // fetched anew.
+    void listEmptiedForReload();
+    // A draw typed into 添加号码 is in the list, sorted in.
+    void drawAdded();
 
 private:
     AppState& m_state;

@@ -49,6 +49,7 @@ void ShellController::start()
 void ShellController::openSettingsWindow()
 {
     SettingsWindow settings(m_state, m_db);
+    connect(&settings, &SettingsWindow::saved, this, &ShellController::settingsSaved);
     settings.exec();
 }
 

@@ -33,6 +33,11 @@ public:
     // The update downloader, modal; the program ends once the new version has started.
     void openUpdateDownloader();
 
+signals:
+    // The settings window has saved (SettingsWindow::saved): the plans are to be rebuilt before
+    // its report, so connect directly.
+    void settingsSaved();
+
 private:
     MainWindow& m_window;
     AppState& m_state;

@@ -21,6 +21,7 @@
 #include "draws/DrawMerge.h"
 #include "draws/ui/DrawController.h"
 #include "draws/ui/DrawUpdater.h"
+#include "plans/ui/PlanController.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/DrawListPanel.h"
 #include "shell/ui/LotteryWindow.h"
@@ -153,8 +154,8 @@ protected:
 TEST_F(DrawUpdateEndToEnd, StartUpFillsTheListAndANewDrawIsSpokenAndPlanned)
 {
     QSignalSpy idle(&updater(), &DrawUpdater::idle);
-    QSignalSpy planLoads(&app->state(), &AppState::planSettingsReloadRequested);
-    QSignalSpy refreshes(&app->state(), &AppState::allPlansRefreshRequested);
+    QSignalSpy newDraws(&updater(), &DrawUpdater::newDrawArrived);
+    QSignalSpy refreshes(&app->plans(), &PlanController::allPlansRefreshed);
     auto* list = window().findChild<QTableView*>(QStringLiteral("超级列表框"));
     auto* updateButton = window().findChild<QPushButton*>(QStringLiteral("按钮_更新"));
     ASSERT_NE(list, nullptr);
@@ -167,7 +168,7 @@ TEST_F(DrawUpdateEndToEnd, StartUpFillsTheListAndANewDrawIsSpokenAndPlanned)
     EXPECT_EQ(list->model()->index(0, 1).data().toString(), "44819");
     EXPECT_EQ(status(2), "181214025");
     EXPECT_EQ(status(4), "44819");
-    EXPECT_EQ(planLoads.count(), 1);
+    EXPECT_EQ(newDraws.count(), 1);
     EXPECT_EQ(refreshes.count(), 1);
     auto* planBox = window().findChild<QPlainTextEdit*>(QStringLiteral("编辑框_前三定位"));
     ASSERT_NE(planBox, nullptr);
@@ -189,7 +190,7 @@ TEST_F(DrawUpdateEndToEnd, StartUpFillsTheListAndANewDrawIsSpokenAndPlanned)
     EXPECT_EQ(periods(), (P{"181214026", "181214025", "181214024", "181214023", "181214022", "181214021"}));
     EXPECT_EQ(status(2), "181214026");
     EXPECT_EQ(status(4), "61072");
-    EXPECT_EQ(planLoads.count(), 2);
+    EXPECT_EQ(newDraws.count(), 2);
     EXPECT_EQ(refreshes.count(), 2);
     EXPECT_NE(planBox->toPlainText(), firstPlans);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.clips.size(), 6u, 5000);
@@ -200,7 +201,7 @@ TEST_F(DrawUpdateEndToEnd, StartUpFillsTheListAndANewDrawIsSpokenAndPlanned)
     updater().startUpdate();
     waitIdle(idle, 3);
     EXPECT_EQ(periods().size(), 6u);
-    EXPECT_EQ(planLoads.count(), 2);
+    EXPECT_EQ(newDraws.count(), 2);
     QTest::qWait(200);
     EXPECT_TRUE(recorder.clips.empty());
 }
@@ -239,13 +240,13 @@ TEST_F(DrawUpdateEndToEnd, ADrawAddedByHandIsSpokenOnlyWithVoiceOn)
 
     recorder.clear();
     app->state().drawList().setRows({{"181214026", "30000"}, {"181214025", "44819"}});
-    emit app->state().newestDrawAnnounceRequested();
+    emit app->shell().drawPanel().drawAdded();
     QTRY_COMPARE_WITH_TIMEOUT(recorder.clips.size(), 6u, 5000);
     EXPECT_EQ(recorder.clips, (std::vector<VoiceClip>{LeadIn, Digit3, Digit0, Digit0, Digit0, Digit0}));
 
     recorder.clear();
     app->state().setVoiceOn(false);
-    emit app->state().newestDrawAnnounceRequested();
+    emit app->shell().drawPanel().drawAdded();
     QTest::qWait(100);
     EXPECT_TRUE(recorder.clips.empty());
 }
@@ -284,7 +285,7 @@ TEST_F(DrawUpdateEndToEnd, DeadSitesMissingPagesAndEmptyPagesLeaveTheListAsItWas
     waitIdle(idle, 1);
     const P before = periods();
     ASSERT_EQ(before.size(), 5u);
-    QSignalSpy planLoads(&app->state(), &AppState::planSettingsReloadRequested);
+    QSignalSpy newDraws(&updater(), &DrawUpdater::newDrawArrived);
 
     struct Case {
         const char* name;
@@ -315,7 +316,7 @@ TEST_F(DrawUpdateEndToEnd, DeadSitesMissingPagesAndEmptyPagesLeaveTheListAsItWas
         EXPECT_EQ(status(2), "181214025") << c.name;
         EXPECT_TRUE(updater().timer().isActive()) << c.name;
     }
-    EXPECT_EQ(planLoads.count(), 0);
+    EXPECT_EQ(newDraws.count(), 0);
     EXPECT_TRUE(window().findChild<QPushButton*>(QStringLiteral("按钮_更新"))->isEnabled());
 }
 

@@ -127,8 +127,7 @@ protected:
 TEST_F(DrawUpdaterTest, FirstUpdateFillsTheListAndCountsAsANewDraw)
 {
     pages.set(DrawSource::Tianjin, TianjinPage({{"181214041", "5,5,0,1,7"}, {"181214042", "9,0,4,4,2"}}));
-    QSignalSpy planLoads(&state, &AppState::planSettingsReloadRequested);
-    QSignalSpy refreshes(&state, &AppState::allPlansRefreshRequested);
+    QSignalSpy newDraws(updater.get(), &DrawUpdater::newDrawArrived);
     QSignalSpy applied(updater.get(), &DrawUpdater::updateApplied);
 
     runUpdate();
@@ -137,8 +136,7 @@ TEST_F(DrawUpdaterTest, FirstUpdateFillsTheListAndCountsAsANewDraw)
     EXPECT_EQ(digitsPart.text(), "90442");
     EXPECT_EQ(runningShown, (std::vector<bool>{true, false}));
     EXPECT_EQ(updater->lastSeenPeriod(), "181214042");
-    EXPECT_EQ(planLoads.count(), 1);
-    EXPECT_EQ(refreshes.count(), 1);
+    EXPECT_EQ(newDraws.count(), 1);
     ASSERT_EQ(applied.count(), 1);
     EXPECT_EQ(applied[0][1].toInt(), 2);
     EXPECT_TRUE(applied[0][2].toBool());
@@ -155,7 +153,7 @@ TEST_F(DrawUpdaterTest, FirstUpdateFillsTheListAndCountsAsANewDraw)
     runUpdate();
     EXPECT_EQ(Periods(state.drawList()), (P{"181214042", "181214041"}));
     EXPECT_EQ(periodPart.text(), "181214042");
-    EXPECT_EQ(planLoads.count(), 1);
+    EXPECT_EQ(newDraws.count(), 1);
     EXPECT_TRUE(recorder.clips.empty());
 
     // 语音 off: the next draw is not spoken, but the plans still follow it.
@@ -163,8 +161,7 @@ TEST_F(DrawUpdaterTest, FirstUpdateFillsTheListAndCountsAsANewDraw)
     pages.set(DrawSource::Tianjin, TianjinPage({{"181214042", "9,0,4,4,2"}, {"181214043", "1,2,3,4,5"}}));
     runUpdate();
     EXPECT_EQ(Periods(state.drawList()), (P{"181214043", "181214042", "181214041"}));
-    EXPECT_EQ(planLoads.count(), 2);
-    EXPECT_EQ(refreshes.count(), 2);
+    EXPECT_EQ(newDraws.count(), 2);
     QTest::qWait(100);
     EXPECT_TRUE(recorder.clips.empty());
 }
@@ -221,18 +218,18 @@ TEST_F(DrawUpdaterTest, ALotteryChosenDuringAnUpdateLeavesOnlyItsOwnDraws)
 TEST_F(DrawUpdaterTest, PagesThatGiveNothingLeaveTheListAsItWas)
 {
     state.drawList().setRows({{"181214042", "90442"}, {"181214041", "55017"}});
-    QSignalSpy planLoads(&state, &AppState::planSettingsReloadRequested);
+    QSignalSpy newDraws(updater.get(), &DrawUpdater::newDrawArrived);
     pages.set(DrawSource::Tianjin, "");
     runUpdate();
     EXPECT_EQ(Periods(state.drawList()), (P{"181214042", "181214041"}));
     // The first update after start-up sees this list's row 0 for the first time.
-    EXPECT_EQ(planLoads.count(), 1);
+    EXPECT_EQ(newDraws.count(), 1);
 
     // A reload whose pages give nothing leaves an empty list, which is no new draw.
     runUpdate(true);
     EXPECT_TRUE(state.drawList().isEmpty());
     EXPECT_EQ(periodPart.text(), "");
-    EXPECT_EQ(planLoads.count(), 1);
+    EXPECT_EQ(newDraws.count(), 1);
     EXPECT_EQ(updater->lastSeenPeriod(), "181214042");
 }
 

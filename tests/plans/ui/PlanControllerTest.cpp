@@ -93,7 +93,7 @@ TEST_F(PlanPanelsTest, SaveStoresIndexesAndFormulaAndLoadShowsThemAgain)
     panel->setPeriodsIndex(0);
     panel->setCodesIndex(8);
     plans().applyFormula(play, "C");
-    emit state().planSettingsReloadRequested();  // as a draw added by hand does
+    plans().loadPlanSettings();  // as a draw added by hand has it done
     EXPECT_EQ(find<QComboBox>(PeriodsComboName(play))->currentText(), QStringLiteral("5"));
     EXPECT_EQ(find<QComboBox>(CodesComboName(play))->currentText(), QStringLiteral("3"));
     EXPECT_EQ(plans().appliedFormula(play), "A+B*L");
@@ -197,7 +197,7 @@ TEST_F(PlanPanelsTest, FullRefreshFillsTheThreeFavouritesBoxesAndEndsWithTheSend
     state().setMirror(mirror);
     QSignalSpy sent(&plans(), &PlanController::allPlansRefreshed);
 
-    emit state().allPlansRefreshRequested();  // as the settings window's save does
+    plans().refreshAllPlans();  // as the settings window's save has it done
     EXPECT_EQ(sent.count(), 1);
     // 五星 has no display name before the settings are loaded.
     EXPECT_EQ(favourites(FavouritesGroup::Position),
@@ -224,8 +224,8 @@ TEST_F(PlanPanelsTest, RequestsDuringARunAreMergedWithoutLosingTheGroupSend)
         if (asked)
             return;
         asked = true;
-        emit state().allPlansRefreshRequested();
-        emit state().planSettingsReloadRequested();
+        plans().refreshAllPlans();
+        plans().loadPlanSettings();
     });
 
     plans().refreshFavourites();

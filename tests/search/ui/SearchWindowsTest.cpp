@@ -76,10 +76,11 @@ protected:
         }
         m_state.drawList().setRows(History());
         m_controller = std::make_unique<SearchController>(*m_window, m_state, m_database);
-        m_controller->setFormulaApplier([this](const Play& play, const std::string& formula) {
-            m_applied << QString::fromUtf8(play.name.data(), static_cast<qsizetype>(play.name.size())) + " " +
-                            QString::fromStdString(formula);
-        });
+        QObject::connect(m_controller.get(), &SearchController::formulaChosen,
+                         [this](const Play& play, const std::string& formula) {
+                             m_applied << QString::fromUtf8(play.name.data(), static_cast<qsizetype>(play.name.size())) +
+                                              " " + QString::fromStdString(formula);
+                         });
         EXPECT_EQ(panels, kPlayCount);
     }
 

@@ -89,13 +89,14 @@ TEST_F(SettingsWindowTest, SaveStoresAppliesAndReopensWithTheSavedTexts)
     const PlayFields play1 = playFields(1);
     const PlayFields play11 = playFields(11);
 
+    int saves = 0;
     bool mirrorSetBeforeRefresh = false;
-    QSignalSpy refresh(&state(), &AppState::allPlansRefreshRequested);
-    QObject::connect(&state(), &AppState::allPlansRefreshRequested, &state(), [&] {
-        mirrorSetBeforeRefresh = state().mirror().hit == "中!" && state().startPeriod() == "180412198";
-    });
     {
         SettingsWindow window(state(), db());
+        QObject::connect(&window, &SettingsWindow::saved, &window, [&] {
+            ++saves;
+            mirrorSetBeforeRefresh = state().mirror().hit == "中!" && state().startPeriod() == "180412198";
+        });
         EXPECT_EQ(box(window, "编辑框_进行中")->text(), QStringLiteral("进行中..."));
         EXPECT_EQ(box(window, "编辑框_五星参数")->text(), QStringLiteral("五星"));
         box(window, "编辑框_中")->setText(QStringLiteral("中!"));
@@ -108,7 +109,7 @@ TEST_F(SettingsWindowTest, SaveStoresAppliesAndReopensWithTheSavedTexts)
         window.findChild<QPushButton*>(QStringLiteral("按钮_保存设置"))->click();
     }
     EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("保存设置|保存成功！")});
-    EXPECT_EQ(refresh.count(), 1);
+    EXPECT_EQ(saves, 1);
     EXPECT_TRUE(mirrorSetBeforeRefresh);
 
     const SettingsMirror& mirror = state().mirror();
