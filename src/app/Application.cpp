@@ -42,12 +42,17 @@ bool Application::start()
 
     m_window = std::make_unique<MainWindow>(m_config);
     m_window->setWindowTitle(QStringLiteral("Karovi时时彩计划软件2018.03 — 时时彩公式计划"));
-    m_shell = new ShellController(*m_window, m_state, m_database, m_config);
-    m_plans = new PlanController(*m_window, m_state, m_database, m_window.get());
-    m_search = new SearchController(*m_window, m_state, m_database, m_window.get());
-    m_draws = new DrawController(*m_window, m_state, m_shell->drawPanel(), m_config);
-    m_groupSend = new GroupSendController(*m_window, m_state, m_shell->drawPanel(), m_database, m_chatDesktop, {},
-                                          m_window.get());
+    // Each part gets the places of the window it works in.
+    MainWindow* window = m_window.get();
+    using enum MainWindow::StatusPart;
+    m_shell = new ShellController(
+        {window, window->drawColumn(), window->statusPart(NextPeriod), window->statusPart(TimeLeft)}, m_state,
+        m_database, m_config);
+    m_plans = new PlanController(window->playPanels(), window->favouritesBoxes(), m_state, m_database, window);
+    m_search = new SearchController(window->playPanels(), window, m_state, m_database, window);
+    m_draws = new DrawController(m_state, m_shell->drawPanel(), window->statusPart(NewestPeriod),
+                                 window->statusPart(NewestDigits), m_config, window);
+    m_groupSend = new GroupSendController(window->favouritesBoxes(), m_state, m_database, m_chatDesktop, {}, window);
 
     connectParts();
 

@@ -42,9 +42,12 @@ void Application::connectParts()
     connect(m_search, &SearchController::formulaChosen, m_plans, &PlanController::applyFormula);
 
     // The toolbar's and the roll-up menu's windows.
+    connect(window, &MainWindow::lotteryChoiceRequested, m_shell, &ShellController::openLotteryWindow);
+    connect(window, &MainWindow::settingsRequested, m_shell, &ShellController::openSettingsWindow);
     connect(window, &MainWindow::toolWindowRequested, this, &Application::openToolWindow);
 
-    // The ways out.
+    // The ways out. A new version that has started ends this one without the close question.
+    connect(m_shell, &ShellController::newVersionStarted, window, &MainWindow::closeForGood);
     connect(window, &MainWindow::exitConfirmed, this, [this] { m_database.Close(); });
     // Windows opened without an owner go with the main window, so the program ends with it.
     connect(window, &MainWindow::closed, this, [this] {

@@ -10,13 +10,12 @@
 #include "broadcast/GroupSendWorker.h"
 #include "broadcast/SendFavourites.h"
 #include "broadcast/SendTargets.h"
+#include "shell/ui/PlanPages.h"
 
 namespace karovi {
 
 class AppState;
-class DrawListPanel;
 class GroupSendWindow;
-class MainWindow;
 class RecordDatabase;
 
 // The group send of the program: its options and target list (owned here, on the UI thread),
@@ -27,7 +26,8 @@ class GroupSendController final : public QObject {
     Q_OBJECT
 
 public:
-    GroupSendController(MainWindow& window, AppState& state, DrawListPanel& drawPanel, RecordDatabase& db,
+    // `favourites`: the boxes whose texts the send posts (as the user may have edited them).
+    GroupSendController(const FavouritesBoxes& favourites, AppState& state, RecordDatabase& db,
                         GroupSendWorker::DesktopFactory makeDesktop, ChatClientProfile profile = {},
                         QObject* parent = nullptr);
     ~GroupSendController() override;
@@ -71,9 +71,8 @@ private:
     void queueSend(bool test);
     void sendDone(bool test, const SendReport& report);
 
-    MainWindow& m_mainWindow;
+    FavouritesBoxes m_favourites;
     AppState& m_state;
-    DrawListPanel& m_drawPanel;
     RecordDatabase& m_db;
     ChatClientProfile m_profile;
     GroupSendSettings m_settings;

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class QLabel;
+
 #include "draws/DrawSources.h"
 
 namespace karovi {
@@ -11,7 +13,6 @@ class AppState;
 class DrawAnnouncer;
 class DrawListPanel;
 class DrawUpdater;
-class MainWindow;
 
 // The draw acquisition inside the main window: the updates that fill the draw list (started at
 // start-up, by the timer 时钟_更新, by 手动更新 and by a lottery choice) and the spoken digits of
@@ -19,7 +20,10 @@ class MainWindow;
 class DrawController final : public QObject {
     Q_OBJECT
 public:
-    DrawController(MainWindow& window, AppState& state, DrawListPanel& panel, const AppConfig& config);
+    // `panel`: the draw list column, whose 手动更新 and lottery combo wait while an update runs;
+    // `newestPeriod` and `newestDigits`: the status-bar parts that show the newest draw.
+    DrawController(AppState& state, DrawListPanel& panel, QLabel* newestPeriod, QLabel* newestDigits,
+                   const AppConfig& config, QObject* parent = nullptr);
 
     // The first update, as soon as the event loop runs.
     void start();

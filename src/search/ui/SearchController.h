@@ -8,12 +8,12 @@
 #include "common/PlayTable.h"
 #include "platform/ui/BackgroundTask.h"
 #include "search/SearchText.h"
+#include "shell/ui/PlanPages.h"
 
 namespace karovi {
 
 class AppState;
 class BestFormulaWindow;
-class MainWindow;
 class RecordDatabase;
 class SearchControl;
 class SearchProgressWindow;
@@ -27,8 +27,10 @@ struct SearchSnapshot;
 class SearchController final : public QObject {
     Q_OBJECT
 public:
-    // Starts a search at each play panel's 搜索 button.
-    SearchController(MainWindow& window, AppState& state, RecordDatabase& database, QObject* parent = nullptr);
+    // Starts a search at each play panel's 搜索 button; `window` (the main window) owns the
+    // progress and best-formula windows.
+    SearchController(const PlayPanels& panels, QWidget* window, AppState& state, RecordDatabase& database,
+                     QObject* parent = nullptr);
     ~SearchController() override;
 
     // The program is ending: stops a running search without a question, closes its progress
@@ -62,7 +64,8 @@ private:
     void finish(const SearchOutcome& outcome);
     void setSearchButtonsEnabled(bool enabled);
 
-    MainWindow& m_window;
+    PlayPanels m_panels;
+    QWidget* m_window;
     AppState& m_state;
     RecordDatabase& m_database;
     QPointer<SearchProgressWindow> m_progress;

@@ -1,8 +1,18 @@
 #include "shell/ui/AppState.h"
 
+#include "common/Lottery.h"
+
 namespace karovi {
 
 AppState::AppState(QObject* parent) : QObject(parent) {}
+
+void AppState::setLotteryChoice(int lottery)
+{
+    if (lottery == m_lotteryChoice || lottery < 0 || lottery >= kLotteryCount)
+        return;
+    m_lotteryChoice = lottery;
+    emit lotteryChoiceChanged(lottery);
+}
 
 void AppState::setMirror(const SettingsMirror& mirror) { m_mirror = mirror; }
 

@@ -8,8 +8,8 @@
 
 namespace karovi {
 
-// What the main window's parts share on the UI thread: the draw history, the settings mirror,
-// the start period (始期), the three favourites texts and the 语音 box. It holds state only: the
+// What the main window's parts share on the UI thread: the draw history, the chosen lottery, the
+// settings mirror, the start period (始期), the three favourites texts and the 语音 box. It holds state only: the
 // parts tell what happened through signals of their own, which src/app connects. Only the UI
 // thread reads or changes it; workers receive copies (drawList().snapshot(),
 // mirror(), startPeriod()) and hand their results back with queued calls.
@@ -20,6 +20,11 @@ public:
 
     DrawListModel& drawList() { return m_drawList; }
     const DrawListModel& drawList() const { return m_drawList; }
+
+    // The chosen lottery: the index of its name in kLotteryNames, the item of 组合框_开奖. Every
+    // start follows 重庆时时彩 (0) first; an index outside the seven lotteries changes nothing.
+    int lotteryChoice() const { return m_lotteryChoice; }
+    void setLotteryChoice(int lottery);
 
     // Marks, brackets, counts and group names every plan and search reads. Before the first
     // settings load or save the brackets and the 五星 name are empty.
@@ -39,11 +44,13 @@ public:
     void setVoiceOn(bool on);
 
 signals:
+    void lotteryChoiceChanged(int lottery);
     void favouritesChanged();
     void voiceOnChanged(bool on);
 
 private:
     DrawListModel m_drawList;
+    int m_lotteryChoice = 0;
     SettingsMirror m_mirror;
     std::string m_startPeriod;
     Favourites m_favourites;

@@ -78,8 +78,11 @@ DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group)
     m_lottery->setObjectName(QStringLiteral("组合框_开奖"));
     for (std::string_view name : kLotteryNames)
         m_lottery->addItem(ToQString(name));
-    m_lottery->setCurrentIndex(0);
+    m_lottery->setCurrentIndex(m_state.lotteryChoice());
     m_lottery->setFont(m_list->font());
+    connect(m_lottery, &QComboBox::currentIndexChanged, &m_state, &AppState::setLotteryChoice);
+    connect(&m_state, &AppState::lotteryChoiceChanged, m_lottery, &QComboBox::setCurrentIndex);
+    // Only the user's pick reloads: a choice made from code reloads where it is made.
     connect(m_lottery, &QComboBox::activated, this, [this] { reloadDraws(); });
 
     m_voice = new QCheckBox(QStringLiteral("语音"), group);
@@ -114,14 +117,12 @@ DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group)
     layout->addLayout(buttonRow);
 }
 
-int DrawListPanel::lotteryChoice() const { return m_lottery->currentIndex(); }
-
 void DrawListPanel::chooseLottery(int index)
 {
     if (index < 0 || index >= kLotteryCount)
         return;
-    // Set from code: activated() does not fire, so the reload below runs once.
-    m_lottery->setCurrentIndex(index);
+    // The combo follows from code: activated() does not fire, so the reload below runs once.
+    m_state.setLotteryChoice(index);
     reloadDraws();
 }
 

@@ -16,16 +16,15 @@ class AppState;
 class LotteryWindow;
 
 // The draw list column (group 分组框2): the draw list 超级列表框, the lottery combo 组合框_开奖,
-// the 语音 box 选择框_报号 and the buttons 手动更新 (按钮_更新) and 添加号码 (按钮_添加).
+// the 语音 box 选择框_报号 and the buttons 手动更新 (按钮_更新) and 添加号码 (按钮_添加). The combo
+// and the box show the chosen lottery and the 语音 setting of the shared state.
 class DrawListPanel final : public QObject {
     Q_OBJECT
 public:
     // Fills `group` with the column's controls; the panel lives as long as the group.
     DrawListPanel(QGroupBox* group, AppState& state);
 
-    // The chosen lottery: the current item of 组合框_开奖 (0..6).
-    int lotteryChoice() const;
-    // A button of 彩种选择: makes `index` the current item and reloads its draws.
+    // A button of 彩种选择: makes `index` the chosen lottery and reloads its draws.
     void chooseLottery(int index);
     // 手动更新 and a lottery choice: empties the list for the chosen lottery's draws.
     void reloadDraws();
@@ -38,8 +37,6 @@ public:
     // The window 彩种选择, not modal, owned by `owner`; one at a time.
     void showLotteryWindow(QWidget* owner);
     LotteryWindow* lotteryWindow() const;
-
-    QComboBox* lotteryCombo() const { return m_lottery; }
 
 signals:
     // The list was emptied by 手动更新 or a lottery choice: the chosen lottery's draws are to be

@@ -9,35 +9,27 @@
 #include "shell/ui/AppState.h"
 #include "shell/ui/CountdownTimer.h"
 #include "shell/ui/DrawListPanel.h"
-#include "shell/ui/MainWindow.h"
 #include "shell/ui/SettingsWindow.h"
 #include "shell/ui/UpdateDownloaderWindow.h"
 #include "shell/ui/VersionCheck.h"
 
 namespace karovi {
 
-namespace {
-constexpr int kCountdownPeriodPart = 7;
-constexpr int kCountdownTimePart = 8;
-}  // namespace
-
-ShellController::ShellController(MainWindow& window, AppState& state, RecordDatabase& db, const AppConfig& config)
-    : QObject(&window), m_window(window), m_state(state), m_db(db), m_config(config)
+ShellController::ShellController(const Places& places, AppState& state, RecordDatabase& db, const AppConfig& config)
+    : QObject(places.window), m_window(places.window), m_state(state), m_db(db), m_config(config)
 {
-    m_drawPanel = new DrawListPanel(window.drawColumn(), state);
+    m_drawPanel = new DrawListPanel(places.drawColumn, state);
 
     m_countdown = new CountdownTimer(state.drawList(), this);
-    connect(m_countdown, &CountdownTimer::ticked, this, [this](const QString& period, const QString& left) {
-        m_window.statusPart(kCountdownPeriodPart)->setText(period);
-        m_window.statusPart(kCountdownTimePart)->setText(left);
-    });
+    connect(m_countdown, &CountdownTimer::ticked, this,
+            [nextPeriod = places.nextPeriod, timeLeft = places.timeLeft](const QString& period, const QString& left) {
+                nextPeriod->setText(period);
+                timeLeft->setText(left);
+            });
     m_countdown->start();
 
-    connect(&window, &MainWindow::lotteryChoiceRequested, this, [this] { m_drawPanel->showLotteryWindow(&m_window); });
-    connect(&window, &MainWindow::settingsRequested, this, &ShellController::openSettingsWindow);
-
-    m_versionCheck = new VersionCheck(config.siteAddress(), &window, this);
-    m_versionCheck->setOpenDownloader([this] { openUpdateDownloader(); });
+    m_versionCheck = new VersionCheck(config.siteAddress(), m_window, this);
+    m_versionCheck->setOpenDownloader([this] { openUpdateDownloader(QCoreApplication::applicationFilePath()); });
 }
 
 void ShellController::start()
@@ -46,6 +38,8 @@ void ShellController::start()
     QTimer::singleShot(0, m_versionCheck, &VersionCheck::start);
 }
 
+void ShellController::openLotteryWindow() { m_drawPanel->showLotteryWindow(m_window); }
+
 void ShellController::openSettingsWindow()
 {
     SettingsWindow settings(m_state, m_db);
@@ -53,11 +47,12 @@ void ShellController::openSettingsWindow()
     settings.exec();
 }
 
-void ShellController::openUpdateDownloader()
+void ShellController::openUpdateDownloader(const QString& programPath)
 {
     const QString siteDefault = QString::fromStdString(DefaultUpdateAddress(m_config.siteAddress().toStdString()));
     const QString address = m_config.value(ini::kUpdateAddress, siteDefault);
-    RunUpdateDownloader(m_window, address, m_config.dataDir(), QCoreApplication::applicationFilePath());
+    if (RunUpdateDownloader(address, m_config.dataDir(), programPath))
+        emit newVersionStarted();
 }
 
 }  // namespace karovi

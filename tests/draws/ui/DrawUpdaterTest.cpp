@@ -8,10 +8,10 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "ClipRecorder.h"
 #include "draws/ui/DrawUpdater.h"
 #include "shell/ui/AppState.h"
 #include "support/LocalHttpServer.h"
+#include "support/ui/ClipRecorder.h"
 
 namespace karovi {
 namespace {

@@ -75,7 +75,7 @@ protected:
             panel->rateCombo()->setCurrentIndex(1);
         }
         m_state.drawList().setRows(History());
-        m_controller = std::make_unique<SearchController>(*m_window, m_state, m_database);
+        m_controller = std::make_unique<SearchController>(m_window->playPanels(), m_window.get(), m_state, m_database);
         QObject::connect(m_controller.get(), &SearchController::formulaChosen,
                          [this](const Play& play, const std::string& formula) {
                              m_applied << QString::fromUtf8(play.name.data(), static_cast<qsizetype>(play.name.size())) +

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/Application.h"
+#include "ShellTest.h"
 #include "shell/ui/AddDrawWindow.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/CountdownTimer.h"
@@ -22,10 +22,11 @@
 #include "shell/ui/LotteryWindow.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellController.h"
-#include "support/ui/ProgramTest.h"
 
 namespace karovi {
 namespace {
+
+using enum MainWindow::StatusPart;
 
 QStringList Periods(const DrawListModel& list)
 {
@@ -35,17 +36,17 @@ QStringList Periods(const DrawListModel& list)
     return out;
 }
 
-class DrawHistoryTest : public test::ProgramTest {
+class DrawHistoryTest : public test::ShellTest {
 protected:
     void SetUp() override
     {
-        ProgramTest::SetUp();
+        ShellTest::SetUp();
         window().show();
         list().setRows({{"180412120", "11111"}, {"180412119", "22222"}, {"180412118", "33333"}});
     }
 
     DrawListModel& list() { return state().drawList(); }
-    DrawListPanel& panel() { return m_program->shell().drawPanel(); }
+    DrawListPanel& panel() { return shell().drawPanel(); }
     template <class T>
     T* find(QObject* parent, const char* name) { return parent->findChild<T*>(QString::fromUtf8(name)); }
 
@@ -207,16 +208,17 @@ TEST_F(DrawHistoryTest, LotteryChoicesEmptyTheListAndAskForAReload)
     EXPECT_EQ(combo->currentIndex(), 0);
 
     QSignalSpy reloads(&panel(), &DrawListPanel::listEmptiedForReload);
-    window().onToolbarButton(0);
+    shell().openLotteryWindow();  // toolbar 更换彩种
     LotteryWindow* chooser = panel().lotteryWindow();
     ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->parentWidget(), &window());
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_EQ(find<QPushButton>(chooser, "按钮3")->text(), QStringLiteral("河内时时彩"));
     EXPECT_EQ(find<QPushButton>(chooser, "按钮6")->text(), QStringLiteral("内蒙古时时彩"));
 
     find<QPushButton>(chooser, "按钮7")->click();
     EXPECT_EQ(combo->currentText(), QStringLiteral("天津时时彩"));
-    EXPECT_EQ(panel().lotteryChoice(), 6);
+    EXPECT_EQ(state().lotteryChoice(), 6);
     EXPECT_EQ(list().count(), 0);
     EXPECT_EQ(reloads.count(), 1);  // setting the item from code raised no second reload
     EXPECT_TRUE(chooser->isVisible());
@@ -231,6 +233,7 @@ TEST_F(DrawHistoryTest, LotteryChoicesEmptyTheListAndAskForAReload)
     list().setRows({{"1", "12345"}});
     combo->setCurrentIndex(1);
     emit combo->activated(1);
+    EXPECT_EQ(state().lotteryChoice(), 1);
     EXPECT_EQ(list().count(), 0);
     EXPECT_EQ(reloads.count(), 3);
 
@@ -258,19 +261,19 @@ TEST_F(DrawHistoryTest, VoiceBoxFollowsTheState)
     EXPECT_FALSE(state().voiceOn());
 }
 
-TEST_F(DrawHistoryTest, CountdownWritesStatusBarPartsSevenAndEight)
+TEST_F(DrawHistoryTest, CountdownWritesTheComingPeriodAndTheTimeLeft)
 {
-    CountdownTimer& countdown = m_program->shell().countdown();
+    CountdownTimer& countdown = shell().countdown();
     countdown.setClock([] { return QTime(12, 34, 20); });
     countdown.tick();
-    EXPECT_EQ(window().statusPart(7)->text(), QStringLiteral("第180412121期 剩余 "));
-    EXPECT_EQ(window().statusPart(8)->text(), QStringLiteral("05:39"));
+    EXPECT_EQ(window().statusPart(NextPeriod)->text(), QStringLiteral("第180412121期 剩余 "));
+    EXPECT_EQ(window().statusPart(TimeLeft)->text(), QStringLiteral("05:39"));
 
     list().clear();
     countdown.setClock([] { return QTime(22, 0, 0); });
     countdown.tick();
-    EXPECT_EQ(window().statusPart(7)->text(), QStringLiteral("第1期 剩余 "));
-    EXPECT_EQ(window().statusPart(8)->text(), QStringLiteral("04:59"));
+    EXPECT_EQ(window().statusPart(NextPeriod)->text(), QStringLiteral("第1期 剩余 "));
+    EXPECT_EQ(window().statusPart(TimeLeft)->text(), QStringLiteral("04:59"));
 }
 
 TEST_F(DrawHistoryTest, EighteenDigitPeriodShowsWholeInTheListAndTheStatusBar)
@@ -278,9 +281,9 @@ TEST_F(DrawHistoryTest, EighteenDigitPeriodShowsWholeInTheListAndTheStatusBar)
     const QString period = QStringLiteral("123456789012345678");
     const int windowWidth = window().width();
     list().insertTop({period.toStdString(), "35728"});
-    window().statusPart(2)->setText(period);  // as an update writes the newest draw
-    m_program->shell().countdown().setClock([] { return QTime(12, 34, 20); });
-    m_program->shell().countdown().tick();
+    window().statusPart(NewestPeriod)->setText(period);  // as an update writes the newest draw
+    shell().countdown().setClock([] { return QTime(12, 34, 20); });
+    shell().countdown().tick();
     QCoreApplication::processEvents();
 
     // An item view cuts a text short of its column width less a margin at either side.
@@ -293,11 +296,9 @@ TEST_F(DrawHistoryTest, EighteenDigitPeriodShowsWholeInTheListAndTheStatusBar)
     EXPECT_GE(view->viewport()->width() + view->horizontalScrollBar()->maximum(),
               view->columnWidth(0) + view->columnWidth(1));
 
-    for (int part : {2, 7}) {
-        QLabel* label = window().statusPart(part);
-        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << part;
-    }
-    EXPECT_EQ(window().statusPart(7)->text(), QStringLiteral("第123456789012345679期 剩余 "));
+    for (QLabel* label : {window().statusPart(NewestPeriod), window().statusPart(NextPeriod)})
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+    EXPECT_EQ(window().statusPart(NextPeriod)->text(), QStringLiteral("第123456789012345679期 剩余 "));
     EXPECT_EQ(window().width(), windowWidth);
 
     // Without the long period the columns narrow again: nine-digit periods and their digits

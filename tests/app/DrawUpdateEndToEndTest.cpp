@@ -16,9 +16,8 @@
 #include <mutex>
 #include <set>
 
-#include "ClipRecorder.h"
 #include "app/Application.h"
-#include "draws/DrawMerge.h"
+#include "draws/DrawSources.h"
 #include "draws/ui/DrawController.h"
 #include "draws/ui/DrawUpdater.h"
 #include "plans/ui/PlanController.h"
@@ -28,12 +27,14 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellController.h"
 #include "support/LocalHttpServer.h"
+#include "support/ui/ClipRecorder.h"
 #include "support/ui/ScriptedDialogs.h"
 
 namespace karovi {
 namespace {
 
 using enum VoiceClip;
+using enum MainWindow::StatusPart;
 using P = std::vector<std::string>;
 
 std::string Fixture(const std::string& name)
@@ -138,7 +139,7 @@ protected:
             out.push_back(row.period);
         return out;
     }
-    QString status(int part) { return window().statusPart(part)->text(); }
+    QString status(MainWindow::StatusPart part) { return window().statusPart(part)->text(); }
     void waitIdle(QSignalSpy& idle, int count)
     {
         QTRY_COMPARE_WITH_TIMEOUT(idle.count(), count, 10000);
@@ -166,8 +167,8 @@ TEST_F(DrawUpdateEndToEnd, StartUpFillsTheListAndANewDrawIsSpokenAndPlanned)
     EXPECT_EQ(periods(), (P{"181214025", "181214024", "181214023", "181214022", "181214021"}));
     EXPECT_EQ(list->model()->rowCount(), 5);
     EXPECT_EQ(list->model()->index(0, 1).data().toString(), "44819");
-    EXPECT_EQ(status(2), "181214025");
-    EXPECT_EQ(status(4), "44819");
+    EXPECT_EQ(status(NewestPeriod), "181214025");
+    EXPECT_EQ(status(NewestDigits), "44819");
     EXPECT_EQ(newDraws.count(), 1);
     EXPECT_EQ(refreshes.count(), 1);
     auto* planBox = window().findChild<QPlainTextEdit*>(QStringLiteral("编辑框_前三定位"));
@@ -188,8 +189,8 @@ TEST_F(DrawUpdateEndToEnd, StartUpFillsTheListAndANewDrawIsSpokenAndPlanned)
     updater().startUpdate();
     waitIdle(idle, 2);
     EXPECT_EQ(periods(), (P{"181214026", "181214025", "181214024", "181214023", "181214022", "181214021"}));
-    EXPECT_EQ(status(2), "181214026");
-    EXPECT_EQ(status(4), "61072");
+    EXPECT_EQ(status(NewestPeriod), "181214026");
+    EXPECT_EQ(status(NewestDigits), "61072");
     EXPECT_EQ(newDraws.count(), 2);
     EXPECT_EQ(refreshes.count(), 2);
     EXPECT_NE(planBox->toPlainText(), firstPlans);
@@ -228,7 +229,7 @@ TEST_F(DrawUpdateEndToEnd, EveryLotteryReadsItsOwnPagesThroughItsClient)
         app->shell().drawPanel().chooseLottery(lottery);
         waitIdle(idle, lottery + 2);
         EXPECT_EQ(periods(), expected[lottery]) << lottery;
-        EXPECT_EQ(status(2), QString::fromStdString(expected[lottery].front())) << lottery;
+        EXPECT_EQ(status(NewestPeriod), QString::fromStdString(expected[lottery].front())) << lottery;
     }
 }
 
@@ -273,8 +274,8 @@ TEST_F(DrawUpdateEndToEnd, ALotteryChosenInTheMiddleOfAnUpdateLeavesOnlyItsDraws
     waitIdle(idle, 1);
     // The 天津 page: the repeated row once, the rows without five digits left out.
     EXPECT_EQ(periods(), (P{"181214042", "181214041"}));
-    EXPECT_EQ(status(2), "181214042");
-    EXPECT_EQ(status(4), "90442");
+    EXPECT_EQ(status(NewestPeriod), "181214042");
+    EXPECT_EQ(status(NewestDigits), "90442");
     EXPECT_TRUE(updateButton->isEnabled());
     EXPECT_TRUE(combo->isEnabled());
 }
@@ -313,7 +314,7 @@ TEST_F(DrawUpdateEndToEnd, DeadSitesMissingPagesAndEmptyPagesLeaveTheListAsItWas
         updater().startUpdate();
         waitIdle(idle, ++updates);
         EXPECT_EQ(periods(), before) << c.name;
-        EXPECT_EQ(status(2), "181214025") << c.name;
+        EXPECT_EQ(status(NewestPeriod), "181214025") << c.name;
         EXPECT_TRUE(updater().timer().isActive()) << c.name;
     }
     EXPECT_EQ(newDraws.count(), 0);
