@@ -45,13 +45,13 @@ bool Application::start()
     // Each part gets the places of the window it works in.
     MainWindow* window = m_window.get();
     using enum MainWindow::StatusPart;
-    m_shell = new ShellController(
-        {window, window->drawColumn(), window->statusPart(NextPeriod), window->statusPart(TimeLeft)}, m_state,
-        m_database, m_config);
+    m_shell = new ShellController({window, window->drawColumn(), window->statusPart(NewestPeriod),
+                                   window->statusPart(NewestDigits), window->statusPart(NextPeriod),
+                                   window->statusPart(TimeLeft)},
+                                  m_state, m_database, m_config);
     m_plans = new PlanController(window->playPanels(), window->favouritesBoxes(), m_state, m_database, window);
     m_search = new SearchController(window->playPanels(), window, m_state, m_database, window);
-    m_draws = new DrawController(m_state, m_shell->drawPanel(), window->statusPart(NewestPeriod),
-                                 window->statusPart(NewestDigits), m_config, window);
+    m_draws = new DrawController(m_state, m_shell->drawPanel(), m_config, window);
     m_groupSend = new GroupSendController(window->favouritesBoxes(), m_state, m_database, m_chatDesktop, {}, window);
 
     connectParts();

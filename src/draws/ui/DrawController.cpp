@@ -18,8 +18,7 @@ SourceAddresses DrawController::addressesFrom(const AppConfig& config)
     return addresses;
 }
 
-DrawController::DrawController(AppState& state, DrawListPanel& panel, QLabel* newestPeriod, QLabel* newestDigits,
-                               const AppConfig& config, QObject* parent)
+DrawController::DrawController(AppState& state, DrawListPanel& panel, const AppConfig& config, QObject* parent)
     : QObject(parent), m_state(state)
 {
     setObjectName(QStringLiteral("开奖更新"));
@@ -28,8 +27,6 @@ DrawController::DrawController(AppState& state, DrawListPanel& panel, QLabel* ne
     DrawUpdater::Controls controls;
     controls.lotteryChoice = [&state] { return state.lotteryChoice(); };
     controls.setRunning = [&panel](bool running) { panel.setUpdateRunning(running); };
-    controls.periodPart = newestPeriod;
-    controls.digitsPart = newestDigits;
     m_updater = new DrawUpdater(state, std::move(controls), addressesFrom(config), *m_announcer, this);
 }
 

@@ -2,8 +2,6 @@
 
 #include <QObject>
 
-class QLabel;
-
 #include "draws/DrawSources.h"
 
 namespace karovi {
@@ -20,10 +18,8 @@ class DrawUpdater;
 class DrawController final : public QObject {
     Q_OBJECT
 public:
-    // `panel`: the draw list column, whose 手动更新 and lottery combo wait while an update runs;
-    // `newestPeriod` and `newestDigits`: the status-bar parts that show the newest draw.
-    DrawController(AppState& state, DrawListPanel& panel, QLabel* newestPeriod, QLabel* newestDigits,
-                   const AppConfig& config, QObject* parent = nullptr);
+    // `panel`: the draw list column, whose 手动更新 and lottery combo wait while an update runs.
+    DrawController(AppState& state, DrawListPanel& panel, const AppConfig& config, QObject* parent = nullptr);
 
     // The first update, as soon as the event loop runs.
     void start();

@@ -1,6 +1,5 @@
 #include "draws/ui/DrawUpdater.h"
 
-#include <QLabel>
 #include <QMetaObject>
 #include <algorithm>
 
@@ -90,11 +89,6 @@ void DrawUpdater::apply(int lottery, std::vector<ScrapedDraws> scraped)
     // Rewriting an unchanged list would only lose the user's selection.
     if (merged != before)
         list.setRows(std::move(merged));
-
-    if (m_controls.periodPart != nullptr)
-        m_controls.periodPart->setText(QString::fromStdString(list.period(0)));
-    if (m_controls.digitsPart != nullptr)
-        m_controls.digitsPart->setText(QString::fromStdString(list.digits(0)));
 
     std::string startPeriod = m_state.startPeriod();
     const NewDrawCheck check = CheckNewDraw(list.rows(), m_lastSeenPeriod, startPeriod);

@@ -50,14 +50,10 @@ void StyleDrawListView(QTableView* view)
 
 // Every change of the list fits the columns to their texts again, narrower ones too (the
 // header's own fitting mode widens a column but never narrows it when rows go).
-void FitColumnsToTexts(QTableView* view)
+void FitColumnsToTexts(QTableView* view, const DrawListModel& list)
 {
-    const QAbstractItemModel* model = view->model();
     auto fit = [view] { view->resizeColumnsToContents(); };
-    QObject::connect(model, &QAbstractItemModel::modelReset, view, fit);
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, fit);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, fit);
-    QObject::connect(model, &QAbstractItemModel::dataChanged, view, fit);
+    list.whenChanged(view, fit);
     fit();
 }
 
@@ -71,7 +67,7 @@ DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group)
     m_list->setObjectName(QStringLiteral("超级列表框"));
     m_list->setModel(&m_state.drawList());
     StyleDrawListView(m_list);
-    FitColumnsToTexts(m_list);
+    FitColumnsToTexts(m_list, m_state.drawList());
     connect(m_list, &QTableView::doubleClicked, this, [this] { deleteSelectedDraw(); });
 
     m_lottery = new QComboBox(group);

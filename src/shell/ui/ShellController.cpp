@@ -9,6 +9,7 @@
 #include "shell/ui/AppState.h"
 #include "shell/ui/CountdownTimer.h"
 #include "shell/ui/DrawListPanel.h"
+#include "shell/ui/NewestDrawStatus.h"
 #include "shell/ui/SettingsWindow.h"
 #include "shell/ui/UpdateDownloaderWindow.h"
 #include "shell/ui/VersionCheck.h"
@@ -19,6 +20,7 @@ ShellController::ShellController(const Places& places, AppState& state, RecordDa
     : QObject(places.window), m_window(places.window), m_state(state), m_db(db), m_config(config)
 {
     m_drawPanel = new DrawListPanel(places.drawColumn, state);
+    ShowNewestDraw(state.drawList(), places.newestPeriod, places.newestDigits);
 
     m_countdown = new CountdownTimer(state.drawList(), this);
     connect(m_countdown, &CountdownTimer::ticked, this,

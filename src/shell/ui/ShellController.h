@@ -16,7 +16,7 @@ class RecordDatabase;
 class VersionCheck;
 
 // The shell's parts inside the main window, on the shared state: the draw list column, the
-// countdown in the status bar, the window 彩种选择 (toolbar 更换彩种), the settings window 系统设置
+// newest draw and the countdown in the status bar, the window 彩种选择 (toolbar 更换彩种), the settings window 系统设置
 // (toolbar 参数设置), and the start-up version check with the self-update it offers. Lives as
 // long as the main window.
 class ShellController final : public QObject {
@@ -26,6 +26,8 @@ public:
     struct Places {
         QWidget* window = nullptr;        // the main window: owner of the shell's windows and parts
         QGroupBox* drawColumn = nullptr;  // 分组框2, which the draw list column fills
+        QLabel* newestPeriod = nullptr;   // the status-bar parts of the newest draw
+        QLabel* newestDigits = nullptr;
         QLabel* nextPeriod = nullptr;     // the status-bar parts of the countdown
         QLabel* timeLeft = nullptr;
     };

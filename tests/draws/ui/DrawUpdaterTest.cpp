@@ -10,6 +10,7 @@
 
 #include "draws/ui/DrawUpdater.h"
 #include "shell/ui/AppState.h"
+#include "shell/ui/NewestDrawStatus.h"
 #include "support/LocalHttpServer.h"
 #include "support/ui/ClipRecorder.h"
 
@@ -94,8 +95,7 @@ protected:
         DrawUpdater::Controls controls;
         controls.lotteryChoice = [this] { return lottery; };
         controls.setRunning = [this](bool running) { runningShown.push_back(running); };
-        controls.periodPart = &periodPart;
-        controls.digitsPart = &digitsPart;
+        ShowNewestDraw(state.drawList(), &periodPart, &digitsPart);  // the status bar, as the shell shows it
         updater = std::make_unique<DrawUpdater>(state, controls, addresses, announcer);
         updater->setFetcher(pages.fetcher());
         updater->setClock([] { return CivilDate{2018, 12, 14}; });
@@ -147,8 +147,7 @@ TEST_F(DrawUpdaterTest, FirstUpdateFillsTheListAndCountsAsANewDraw)
     QTRY_COMPARE_WITH_TIMEOUT(recorder.clips.size(), 6u, 5000);
     EXPECT_EQ(recorder.clips, (std::vector<VoiceClip>{LeadIn, Digit9, Digit0, Digit4, Digit4, Digit2}));
 
-    // The same page again: nothing new, no new draw, yet the status bar is rewritten.
-    periodPart.clear();
+    // The same page again: nothing new, no new draw; the status bar still shows row 0.
     recorder.clear();
     runUpdate();
     EXPECT_EQ(Periods(state.drawList()), (P{"181214042", "181214041"}));

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "ShellTest.h"
 #include "shell/ui/AddDrawWindow.h"
@@ -182,6 +183,36 @@ TEST_F(DrawHistoryTest, AddButtonOpensTheModalWindowThatStaysOpen)
     EXPECT_EQ(list().cell(1, 0), QStringLiteral("180412121"));
 }
 
+TEST_F(DrawHistoryTest, StatusBarShowsTheNewestDrawRightAfterEveryChangeOfTheList)
+{
+    const auto status = [this] {
+        return window().statusPart(NewestPeriod)->text() + " " + window().statusPart(NewestDigits)->text();
+    };
+    auto* view = find<QTableView>(&window(), "超级列表框");
+    const auto doubleClickRow = [&](int row) {
+        const QPoint cell = view->visualRect(list().index(row, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell);
+    };
+    EXPECT_EQ(status(), QStringLiteral("180412120 11111"));
+
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        const char* shown;
+    } steps[] = {
+        {"a newer draw added by hand", [&] { m_dialogs.answer(true); add("180412121", "35728"); }, "180412121 35728"},
+        {"an older draw added by hand", [&] { m_dialogs.answer(true); add("180412100", "00000"); }, "180412121 35728"},
+        {"row 0 deleted", [&] { doubleClickRow(0); }, "180412120 11111"},
+        {"a row below deleted", [&] { doubleClickRow(2); }, "180412120 11111"},
+        {"the list emptied", [&] { list().clear(); }, " "},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        EXPECT_EQ(status(), QString::fromUtf8(s.shown)) << s.step;
+    }
+}
+
 TEST_F(DrawHistoryTest, DoubleClickDeletesExactlyTheSelectedRow)
 {
     auto* view = find<QTableView>(&window(), "超级列表框");
@@ -281,7 +312,6 @@ TEST_F(DrawHistoryTest, EighteenDigitPeriodShowsWholeInTheListAndTheStatusBar)
     const QString period = QStringLiteral("123456789012345678");
     const int windowWidth = window().width();
     list().insertTop({period.toStdString(), "35728"});
-    window().statusPart(NewestPeriod)->setText(period);  // as an update writes the newest draw
     shell().countdown().setClock([] { return QTime(12, 34, 20); });
     shell().countdown().tick();
     QCoreApplication::processEvents();

@@ -16,9 +16,10 @@ protected:
             return;
         beforeShell();
         using enum MainWindow::StatusPart;
-        m_shell = new ShellController(
-            {&window(), window().drawColumn(), window().statusPart(NextPeriod), window().statusPart(TimeLeft)}, state(),
-            db(), config());
+        m_shell = new ShellController({&window(), window().drawColumn(), window().statusPart(NewestPeriod),
+                                       window().statusPart(NewestDigits), window().statusPart(NextPeriod),
+                                       window().statusPart(TimeLeft)},
+                                      state(), db(), config());
     }
     // What a test sets up before the shell reads it (karovi.ini).
     virtual void beforeShell() {}
