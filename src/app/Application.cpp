@@ -1,12 +1,16 @@
 #include "app/Application.h"
 
+#include <utility>
+
 #include "app/InitialDatabase.h"
 #include "broadcast/ui/GroupSendController.h"
+#include "draws/DrawSources.h"
 #include "draws/ui/DrawController.h"
 #include "plans/ui/PlanController.h"
 #include "platform/x11/OpenChatDesktop.h"
 #include "platform/ui/Dialogs.h"
 #include "search/ui/SearchController.h"
+#include "shell/ui/DrawListPanel.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellController.h"
 
@@ -42,13 +46,20 @@ bool Application::start()
 
     m_window = std::make_unique<MainWindow>(m_config);
     m_window->setWindowTitle(QStringLiteral("Karovi时时彩计划软件2018.03 — 时时彩公式计划"));
+    // The lotteries whose result pages karovi.ini leaves without an address.
+    const SourceAddresses addresses = DrawController::addressesFrom(m_config);
+    DrawListPanel::UnsetSources unsetSources;
+    for (int lottery = 0; lottery < kLotteryCount; ++lottery)
+        if (!LotteryHasAddress(lottery, addresses))
+            unsetSources[static_cast<std::size_t>(lottery)] = FirstSourceKey(lottery);
+
     // Each part gets the places of the window it works in.
     MainWindow* window = m_window.get();
     using enum MainWindow::StatusPart;
-    m_shell = new ShellController({window, window->drawColumn(), window->statusPart(NewestPeriod),
-                                   window->statusPart(NewestDigits), window->statusPart(NextPeriod),
-                                   window->statusPart(TimeLeft)},
-                                  m_state, m_database, m_config);
+    m_shell = new ShellController({window, window->drawColumn(), window->statusPart(Banner),
+                                   window->statusPart(NewestPeriod), window->statusPart(NewestDigits),
+                                   window->statusPart(NextPeriod), window->statusPart(TimeLeft)},
+                                  m_state, m_database, m_config, std::move(unsetSources));
     m_plans = new PlanController(window->playPanels(), window->favouritesBoxes(), m_state, m_database, window);
     m_search = new SearchController(window->playPanels(), window, m_state, m_database, window);
     m_draws = new DrawController(m_state, m_shell->drawPanel(), m_config, window);

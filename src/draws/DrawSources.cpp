@@ -1,5 +1,7 @@
 #include "draws/DrawSources.h"
 
+#include <algorithm>
+
 #include "common/TextHelpers.h"
 
 namespace karovi {
@@ -68,6 +70,20 @@ std::string SourceUrl(DrawSource source, std::string_view baseAddress)
     // A bare host name gets the scheme the page is served with.
     const DrawSourceInfo& info = SourceInfo(source);
     return AddressOnSite(baseAddress, info.scheme, info.pathAndQuery);
+}
+
+bool LotteryHasAddress(int lottery, const SourceAddresses& addresses)
+{
+    const LotteryBranch* branch = LotteryBranchOf(lottery);
+    return branch != nullptr && std::any_of(branch->sources.begin(), branch->sources.end(), [&](DrawSource source) {
+               return !SourceUrl(source, addresses.of(source)).empty();
+           });
+}
+
+std::string_view FirstSourceKey(int lottery)
+{
+    const LotteryBranch* branch = LotteryBranchOf(lottery);
+    return branch != nullptr ? SourceInfo(branch->sources.front()).settingKey : std::string_view();
 }
 
 }  // namespace karovi

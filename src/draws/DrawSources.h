@@ -68,4 +68,9 @@ struct SourceAddresses {
 // path and query; "" when the base address is empty.
 std::string SourceUrl(DrawSource source, std::string_view baseAddress);
 
+// Whether a page of the lottery has an address, so that an update has something to fetch.
+bool LotteryHasAddress(int lottery, const SourceAddresses& addresses);
+// The karovi.ini key (group [sources]) of the lottery's first page; "" outside 0..6.
+std::string_view FirstSourceKey(int lottery);
+
 }  // namespace karovi

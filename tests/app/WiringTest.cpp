@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -52,6 +53,18 @@ protected:
             modal->close();
         });
         action();
+    }
+    // 添加号码 in the draw column: the period and 35728, confirmed.
+    void addByHand(const char* period)
+    {
+        m_dialogs.answer(true);
+        inModal(
+            [period](QWidget* modal) {
+                find<QLineEdit>(modal, "编辑框1")->setText(QString::fromUtf8(period));
+                find<QLineEdit>(modal, "编辑框2")->setText(QStringLiteral("35728"));
+                find<QPushButton>(modal, "按钮1")->click();
+            },
+            [this] { find<QPushButton>(&window(), "按钮_添加")->click(); });
     }
 };
 
@@ -140,16 +153,6 @@ TEST_F(WiringTest, ADrawAddedByHandReloadsThePlanSettingsAndIsSpokenOnlyWithVoic
     test::ClipRecorder recorder;
     state().drawList().setRows({{"180412120", "11111"}, {"180412119", "22222"}});
     auto* periods = find<QComboBox>(&window(), PeriodsComboName(*FindPlay("个位定位")).c_str());
-    const auto addByHand = [this](const char* period) {
-        m_dialogs.answer(true);
-        inModal(
-            [period](QWidget* modal) {
-                find<QLineEdit>(modal, "编辑框1")->setText(QString::fromUtf8(period));
-                find<QLineEdit>(modal, "编辑框2")->setText(QStringLiteral("35728"));
-                find<QPushButton>(modal, "按钮1")->click();
-            },
-            [this] { find<QPushButton>(&window(), "按钮_添加")->click(); });
-    };
 
     db().withRecord(1, [](RecordCursor& c) { c.WriteField("期数", 6); });
     addByHand("180412121");
@@ -165,6 +168,21 @@ TEST_F(WiringTest, ADrawAddedByHandReloadsThePlanSettingsAndIsSpokenOnlyWithVoic
     EXPECT_EQ(periods->currentText(), QStringLiteral("10"));
     QTest::qWait(100);
     EXPECT_TRUE(recorder.clips.empty());
+}
+
+// karovi.ini names no result page (the default): draws come by hand only, and 手动更新 keeps them.
+TEST_F(WiringTest, WithoutAResultPageManualUpdateKeepsAHandEnteredDrawAndTheWindowSaysWhy)
+{
+    addByHand("180412121");
+    ASSERT_EQ(state().drawList().count(), 1);
+
+    find<QPushButton>(&window(), "按钮_更新")->click();
+    QTest::qWait(50);
+    EXPECT_EQ(state().drawList().period(0), "180412121");
+    EXPECT_EQ(window().statusPart(MainWindow::StatusPart::Banner)->text(),
+              QStringLiteral("未设开奖来源：[sources] chongqing1"));
+    EXPECT_TRUE(window().statusPart(MainWindow::StatusPart::Banner)->toolTip().contains(QStringLiteral("karovi.ini")));
+    EXPECT_EQ(window().statusPart(MainWindow::StatusPart::NewestPeriod)->text(), QStringLiteral("180412121"));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "draws/ui/DrawUpdater.h"
 
 #include <QMetaObject>
-#include <algorithm>
 
 #include "draws/DrawMerge.h"
 #include "draws/ui/DrawAnnouncer.h"
@@ -61,12 +60,7 @@ void DrawUpdater::launch()
     const CivilDate today = m_today ? m_today() : CivilDate::today();
 
     // A lottery none of whose pages has an address has nothing to fetch: no worker for that.
-    const LotteryBranch* branch = LotteryBranchOf(lottery);
-    const bool anyAddress =
-        branch != nullptr && std::any_of(branch->sources.begin(), branch->sources.end(), [&](DrawSource source) {
-            return !SourceUrl(source, m_addresses.of(source)).empty();
-        });
-    if (!anyAddress) {
+    if (!LotteryHasAddress(lottery, m_addresses)) {
         apply(lottery, {});
         updateEnded();
         return;

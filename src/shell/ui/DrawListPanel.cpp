@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/Lottery.h"
 #include "platform/ui/QtText.h"
@@ -59,7 +60,8 @@ void FitColumnsToTexts(QTableView* view, const DrawListModel& list)
 
 }  // namespace
 
-DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group), m_state(state)
+DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state, UnsetSources unsetSources)
+    : QObject(group), m_state(state), m_unsetSources(std::move(unsetSources))
 {
     setObjectName(QStringLiteral("开奖列表栏"));
 
@@ -89,7 +91,7 @@ DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group)
 
     m_update = new QPushButton(QStringLiteral("手动更新"), group);
     m_update->setObjectName(QStringLiteral("按钮_更新"));
-    connect(m_update, &QPushButton::clicked, this, [this] { reloadDraws(); });
+    connect(m_update, &QPushButton::clicked, this, [this] { manualUpdate(); });
 
     m_add = new QPushButton(QStringLiteral("添加号码"), group);
     m_add->setObjectName(QStringLiteral("按钮_添加"));
@@ -113,6 +115,12 @@ DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group)
     layout->addLayout(buttonRow);
 }
 
+const std::string& DrawListPanel::unsetSource(int lottery) const
+{
+    static const std::string kNone;
+    return lottery >= 0 && lottery < kLotteryCount ? m_unsetSources[static_cast<std::size_t>(lottery)] : kNone;
+}
+
 void DrawListPanel::chooseLottery(int index)
 {
     if (index < 0 || index >= kLotteryCount)
@@ -126,6 +134,12 @@ void DrawListPanel::reloadDraws()
 {
     m_state.drawList().clear();
     emit listEmptiedForReload();
+}
+
+void DrawListPanel::manualUpdate()
+{
+    if (unsetSource(m_state.lotteryChoice()).empty())
+        reloadDraws();
 }
 
 void DrawListPanel::setUpdateRunning(bool running)

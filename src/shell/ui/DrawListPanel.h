@@ -2,6 +2,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <array>
+#include <string>
+
+#include "common/Lottery.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,13 +25,23 @@ class LotteryWindow;
 class DrawListPanel final : public QObject {
     Q_OBJECT
 public:
+    // For each lottery, the karovi.ini key ([sources]) to fill in when none of its result pages
+    // has an address; "" for a lottery that has one.
+    using UnsetSources = std::array<std::string, kLotteryCount>;
+
     // Fills `group` with the column's controls; the panel lives as long as the group.
-    DrawListPanel(QGroupBox* group, AppState& state);
+    DrawListPanel(QGroupBox* group, AppState& state, UnsetSources unsetSources = {});
+
+    // The key a lottery lacks; "" when it has a result page.
+    const std::string& unsetSource(int lottery) const;
 
     // A button of 彩种选择: makes `index` the chosen lottery and reloads its draws.
     void chooseLottery(int index);
-    // 手动更新 and a lottery choice: empties the list for the chosen lottery's draws.
+    // A lottery choice: empties the list for the chosen lottery's draws.
     void reloadDraws();
+    // 手动更新: the same, but a lottery without a result page keeps its list, since nothing would
+    // fill it again (its draws come by hand).
+    void manualUpdate();
     // While an update runs, 手动更新 and the lottery combo are disabled.
     void setUpdateRunning(bool running);
     // Double-click: deletes the selected row, nothing else.
@@ -47,6 +61,7 @@ signals:
 
 private:
     AppState& m_state;
+    UnsetSources m_unsetSources;
     QTableView* m_list;
     QComboBox* m_lottery;
     QCheckBox* m_voice;

@@ -29,7 +29,7 @@ class MainWindow : public QMainWindow {
 public:
     // The parts of the status bar 状态条1, left to right, by what they show.
     enum class StatusPart {
-        Banner,         // the program's name
+        Banner,         // the program's name, or what the draw list lacks
         PeriodCaption,  // "期数"
         NewestPeriod,   // the newest draw's period
         DigitsCaption,  // "号码"

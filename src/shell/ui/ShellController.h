@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+
+#include "shell/ui/DrawListPanel.h"
 
 class QGroupBox;
 class QLabel;
@@ -11,12 +14,11 @@ namespace karovi {
 class AppConfig;
 class AppState;
 class CountdownTimer;
-class DrawListPanel;
 class RecordDatabase;
 class VersionCheck;
 
 // The shell's parts inside the main window, on the shared state: the draw list column, the
-// newest draw and the countdown in the status bar, the window 彩种选择 (toolbar 更换彩种), the settings window 系统设置
+// newest draw, the countdown and a lottery's missing result page in the status bar, the window 彩种选择 (toolbar 更换彩种), the settings window 系统设置
 // (toolbar 参数设置), and the start-up version check with the self-update it offers. Lives as
 // long as the main window.
 class ShellController final : public QObject {
@@ -26,13 +28,17 @@ public:
     struct Places {
         QWidget* window = nullptr;        // the main window: owner of the shell's windows and parts
         QGroupBox* drawColumn = nullptr;  // 分组框2, which the draw list column fills
+        QLabel* banner = nullptr;         // the status bar's first part
         QLabel* newestPeriod = nullptr;   // the status-bar parts of the newest draw
         QLabel* newestDigits = nullptr;
         QLabel* nextPeriod = nullptr;     // the status-bar parts of the countdown
         QLabel* timeLeft = nullptr;
     };
 
-    ShellController(const Places& places, AppState& state, RecordDatabase& db, const AppConfig& config);
+    // `unsetSources`: the lotteries without a result page address (DrawListPanel); while one of
+    // them is chosen, the banner says which karovi.ini key gives it one.
+    ShellController(const Places& places, AppState& state, RecordDatabase& db, const AppConfig& config,
+                    DrawListPanel::UnsetSources unsetSources = {});
 
     // The version check, as soon as the event loop runs.
     void start();
@@ -58,7 +64,11 @@ signals:
     void newVersionStarted();
 
 private:
+    void showSourceNotice();
+
     QWidget* m_window;
+    QLabel* m_banner;
+    QString m_bannerText;
     AppState& m_state;
     RecordDatabase& m_db;
     const AppConfig& m_config;

@@ -340,5 +340,55 @@ TEST_F(DrawHistoryTest, EighteenDigitPeriodShowsWholeInTheListAndTheStatusBar)
     EXPECT_LE(view->columnWidth(0) + view->columnWidth(1), view->viewport()->width());
 }
 
+// 重庆时时彩 and 内蒙时时彩 without a result page: their draws come by hand only.
+class SourcelessLotteryTest : public DrawHistoryTest {
+protected:
+    void beforeShell() override
+    {
+        m_unsetSources[0] = "chongqing1";
+        m_unsetSources[5] = "innermongolia";
+    }
+    QString banner() { return window().statusPart(Banner)->text(); }
+};
+
+TEST_F(SourcelessLotteryTest, ManualUpdateKeepsTheDrawsAndTheBannerSaysWhereToSetAPage)
+{
+    QSignalSpy reloads(&panel(), &DrawListPanel::listEmptiedForReload);
+    const int width = window().width();
+    auto* update = find<QPushButton>(&window(), "按钮_更新");
+    m_dialogs.answer(true);
+    add("180412121", "35728");
+    const QStringList entered = Periods(list());
+
+    update->click();
+    EXPECT_EQ(Periods(list()), entered);
+    EXPECT_EQ(reloads.count(), 0);
+    EXPECT_EQ(banner(), QStringLiteral("未设开奖来源：[sources] chongqing1"));
+    EXPECT_TRUE(window().statusPart(Banner)->toolTip().contains(config().iniPath()));
+
+    // A lottery with a page: the banner is the program's name again, and 手动更新 reloads.
+    panel().chooseLottery(6);
+    EXPECT_EQ(banner(), QStringLiteral("Karovi时时彩计划软件"));
+    EXPECT_TRUE(window().statusPart(Banner)->toolTip().isEmpty());
+    list().setRows({{"1", "12345"}});
+    update->click();
+    EXPECT_EQ(list().count(), 0);
+    EXPECT_EQ(reloads.count(), 2);
+
+    // Choosing a lottery without a page still empties the list: its draws were another lottery's.
+    list().setRows({{"1", "12345"}});
+    auto* combo = find<QComboBox>(&window(), "组合框_开奖");
+    combo->setCurrentIndex(5);
+    emit combo->activated(5);
+    EXPECT_EQ(list().count(), 0);
+    EXPECT_EQ(reloads.count(), 3);
+    EXPECT_EQ(banner(), QStringLiteral("未设开奖来源：[sources] innermongolia"));
+    // The longest key fits the status bar of the window as it is.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window().width(), width);
+    EXPECT_GE(window().statusPart(Banner)->width(),
+              window().statusPart(Banner)->fontMetrics().horizontalAdvance(banner()));
+}
+
 }  // namespace
 }  // namespace karovi

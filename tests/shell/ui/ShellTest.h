@@ -16,17 +16,18 @@ protected:
             return;
         beforeShell();
         using enum MainWindow::StatusPart;
-        m_shell = new ShellController({&window(), window().drawColumn(), window().statusPart(NewestPeriod),
-                                       window().statusPart(NewestDigits), window().statusPart(NextPeriod),
-                                       window().statusPart(TimeLeft)},
-                                      state(), db(), config());
+        m_shell = new ShellController({&window(), window().drawColumn(), window().statusPart(Banner),
+                                       window().statusPart(NewestPeriod), window().statusPart(NewestDigits),
+                                       window().statusPart(NextPeriod), window().statusPart(TimeLeft)},
+                                      state(), db(), config(), m_unsetSources);
     }
-    // What a test sets up before the shell reads it (karovi.ini).
+    // What a test sets up before the shell reads it (karovi.ini, m_unsetSources).
     virtual void beforeShell() {}
 
     ShellController& shell() { return *m_shell; }
 
-    ShellController* m_shell = nullptr;  // owned by the window
+    DrawListPanel::UnsetSources m_unsetSources;  // every lottery has a result page
+    ShellController* m_shell = nullptr;          // owned by the window
 };
 
 }  // namespace karovi::test
