@@ -1,16 +1,17 @@
 #include "app/Application.h"
 
-#include <QApplication>
-#include <QPointer>
+#include <utility>
 
 #include "app/InitialDatabase.h"
 #include "broadcast/ui/GroupSendController.h"
+#include "draws/DrawSources.h"
 #include "draws/ui/DrawController.h"
 #include "plans/ui/PlanController.h"
 #include "platform/x11/OpenChatDesktop.h"
 #include "platform/ui/BackgroundTask.h"
 #include "platform/ui/Dialogs.h"
 #include "search/ui/SearchController.h"
+#include "shell/ui/DrawListPanel.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellController.h"
 
@@ -46,29 +47,26 @@ bool Application::start()
 
     m_window = std::make_unique<MainWindow>(m_config);
     m_window->setWindowTitle(QStringLiteral("Karovi时时彩计划软件2018.03 — 时时彩公式计划"));
-    m_shell = new ShellController(*m_window, m_state, m_database, m_config);
-    m_plans = new PlanController(*m_window, m_state, m_database, m_window.get());
-    m_search = new SearchController(*m_window, m_state, m_database, m_window.get());
-    m_draws = new DrawController(*m_window, m_state, m_shell->drawPanel(), m_config);
-    m_groupSend = new GroupSendController(*m_window, m_state, m_shell->drawPanel(), m_database, m_chatDesktop, {},
-                                          m_window.get());
+    // The lotteries whose result pages karovi.ini leaves without an address.
+    const SourceAddresses addresses = DrawController::addressesFrom(m_config);
+    DrawListPanel::UnsetSources unsetSources;
+    for (int lottery = 0; lottery < kLotteryCount; ++lottery)
+        if (!LotteryHasAddress(lottery, addresses))
+            unsetSources[static_cast<std::size_t>(lottery)] = FirstSourceKey(lottery);
 
-    // A formula chosen from a search becomes its play's applied formula.
-    m_search->setFormulaApplier([plans = QPointer<PlanController>(m_plans)](const Play& play, const std::string& formula) {
-        if (plans)
-            plans->applyFormula(play, formula);
-    });
-    // Every full plan refresh ends with the group send, when automatic sending is on.
-    connect(m_plans, &PlanController::allPlansRefreshed, m_groupSend, &GroupSendController::onAllPlansRefreshed);
-    connect(m_window.get(), &MainWindow::toolWindowRequested, this, &Application::openToolWindow);
-    connect(m_window.get(), &MainWindow::exitConfirmed, this, &Application::shutdown);
-    // Windows opened without an owner go with the main window, so the program ends with it.
-    connect(m_window.get(), &MainWindow::closed, this, [this] {
-        m_search->shutdown();  // the user has agreed to close: a running search stops unasked
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget != m_window.get() && widget->isVisible())
-                widget->close();
-    });
+    // Each part gets the places of the window it works in.
+    MainWindow* window = m_window.get();
+    using enum MainWindow::StatusPart;
+    m_shell = new ShellController({window, window->drawColumn(), window->statusPart(Banner),
+                                   window->statusPart(NewestPeriod), window->statusPart(NewestDigits),
+                                   window->statusPart(NextPeriod), window->statusPart(TimeLeft)},
+                                  m_state, m_database, m_config, std::move(unsetSources));
+    m_plans = new PlanController(window->playPanels(), window->favouritesBoxes(), m_state, m_database, window);
+    m_search = new SearchController(window->playPanels(), window, m_state, m_database, window);
+    m_draws = new DrawController(m_state, m_shell->drawPanel(), m_config, window);
+    m_groupSend = new GroupSendController(window->favouritesBoxes(), m_state, m_database, m_chatDesktop, {}, window);
+
+    connectParts();
 
     // The version check and the first draw update, once the window shows.
     m_shell->start();

@@ -62,6 +62,8 @@ public:
     GroupSendController& groupSend() const { return *m_groupSend; }
 
 private:
+    // Every connection between the parts; Wiring.cpp.
+    void connectParts();
     // Opens the window of a tool (toolbar and the roll-up menu's 常用工具) as a window of
     // `owner` or of none; ToolWindows.cpp.
     void openToolWindow(ToolWindow tool, QWidget* owner);

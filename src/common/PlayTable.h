@@ -58,8 +58,6 @@ const Play* FindPlay(std::string_view name);     // nullptr when no play has tha
 const GroupInfo& GroupOf(PositionGroup group);
 inline const GroupInfo& GroupOf(const Play& play) { return GroupOf(play.group); }
 
-std::string_view KindWord(PlayKind kind);        // "定位", "大小", ...
-
 // Names of the panel controls of a play.
 std::string PlanBoxName(const Play& play);        // 编辑框_<name>
 std::string PeriodsComboName(const Play& play);   // 组合框_期数_<name>

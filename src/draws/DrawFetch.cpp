@@ -1,6 +1,5 @@
 #include "draws/DrawFetch.h"
 
-#include "draws/DrawMerge.h"
 #include "platform/text/Codepage.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/http/HttpRequestCom.h"

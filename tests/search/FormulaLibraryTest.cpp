@@ -29,7 +29,7 @@ protected:
             }
             return true;
         }));
-        ASSERT_TRUE(m_db.Open(path, "pw"));
+        ASSERT_TRUE(m_db.open(path, "pw"));
     }
     void TearDown() override { m_db.Close(); }
 

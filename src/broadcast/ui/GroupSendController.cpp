@@ -1,15 +1,13 @@
 #include "broadcast/ui/GroupSendController.h"
 
-#include <QComboBox>
 #include <QLoggingCategory>
 
 #include "broadcast/DrawNoticeLine.h"
+#include "common/Lottery.h"
 #include "broadcast/ui/GroupSendWindow.h"
 #include "platform/ui/BoxText.h"
 #include "platform/ui/ShowToolWindow.h"
 #include "shell/ui/AppState.h"
-#include "shell/ui/DrawListPanel.h"
-#include "shell/ui/MainWindow.h"
 
 Q_LOGGING_CATEGORY(lcGroupSend, "karovi.groupsend")
 
@@ -36,13 +34,12 @@ const char* OutcomeText(PasteOutcome outcome)
 
 }  // namespace
 
-GroupSendController::GroupSendController(MainWindow& window, AppState& state, DrawListPanel& drawPanel,
-                                         RecordDatabase& db, ChatDesktopFactory makeDesktop,
-                                         ChatClientProfile profile, QObject* parent)
+GroupSendController::GroupSendController(const FavouritesBoxes& favourites, AppState& state, RecordDatabase& db,
+                                         ChatDesktopFactory makeDesktop, ChatClientProfile profile,
+                                         QObject* parent)
     : QObject(parent),
-      m_mainWindow(window),
+      m_favourites(favourites),
       m_state(state),
-      m_drawPanel(drawPanel),
       m_db(db),
       m_profile(std::move(profile)),
       m_desktop(std::make_shared<SendDesktop>(std::move(makeDesktop)))
@@ -85,10 +82,10 @@ SendJob GroupSendController::makeSendJob() const
 {
     const DrawListModel& draws = m_state.drawList();
     SendTexts texts{
-        CanonicalBoxText(m_mainWindow.favouritesBox(FavouritesGroup::ThreeStar)),
-        CanonicalBoxText(m_mainWindow.favouritesBox(FavouritesGroup::TwoStar)),
-        CanonicalBoxText(m_mainWindow.favouritesBox(FavouritesGroup::Position)),
-        DrawNoticeLine(m_drawPanel.lotteryCombo()->currentText().toStdString(), draws.period(0), draws.digits(0)),
+        CanonicalBoxText(m_favourites.of(FavouritesGroup::ThreeStar)),
+        CanonicalBoxText(m_favourites.of(FavouritesGroup::TwoStar)),
+        CanonicalBoxText(m_favourites.of(FavouritesGroup::Position)),
+        DrawNoticeLine(kLotteryNames[static_cast<std::size_t>(m_state.lotteryChoice())], draws.period(0), draws.digits(0)),
     };
     return MakeSendJob(m_settings, std::move(texts), TargetIds(m_targets));
 }

@@ -11,13 +11,12 @@
 #include "broadcast/SendFavourites.h"
 #include "broadcast/SendTargets.h"
 #include "platform/ui/BackgroundTask.h"
+#include "shell/ui/PlanPages.h"
 
 namespace karovi {
 
 class AppState;
-class DrawListPanel;
 class GroupSendWindow;
-class MainWindow;
 class RecordDatabase;
 
 // The group send of the program: its options and target list (owned here, on the UI thread),
@@ -28,7 +27,8 @@ class GroupSendController final : public QObject {
     Q_OBJECT
 
 public:
-    GroupSendController(MainWindow& window, AppState& state, DrawListPanel& drawPanel, RecordDatabase& db,
+    // `favourites`: the boxes whose texts the send posts (as the user may have edited them).
+    GroupSendController(const FavouritesBoxes& favourites, AppState& state, RecordDatabase& db,
                         ChatDesktopFactory makeDesktop, ChatClientProfile profile = {},
                         QObject* parent = nullptr);
     ~GroupSendController() override;
@@ -72,9 +72,8 @@ private:
     void queueSend(bool test);
     void sendDone(bool test, const SendReport& report);
 
-    MainWindow& m_mainWindow;
+    FavouritesBoxes m_favourites;
     AppState& m_state;
-    DrawListPanel& m_drawPanel;
     RecordDatabase& m_db;
     ChatClientProfile m_profile;
     GroupSendSettings m_settings;

@@ -79,8 +79,6 @@ public:
     // that holds it locked; on failure no database is open and the status says why. Never
     // creates or changes a file.
     RecordFileStatus open(const std::string& path, const std::string& password);
-    // The same, as a yes or no.
-    bool Open(const std::string& path, const std::string& password) { return static_cast<bool>(open(path, password)); }
     void Close();
     bool isOpen() const;
     // Number of records (0 when closed).

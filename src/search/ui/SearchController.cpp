@@ -16,7 +16,6 @@
 #include "search/ui/BestFormulaWindow.h"
 #include "search/ui/SearchProgressWindow.h"
 #include "shell/ui/AppState.h"
-#include "shell/ui/MainWindow.h"
 #include "shell/ui/PlayPanel.h"
 
 namespace karovi {
@@ -63,11 +62,12 @@ private:
 
 }  // namespace
 
-SearchController::SearchController(MainWindow& window, AppState& state, RecordDatabase& database, QObject* parent)
-    : QObject(parent), m_window(window), m_state(state), m_database(database)
+SearchController::SearchController(const PlayPanels& panels, QWidget* window, AppState& state,
+                                   RecordDatabase& database, QObject* parent)
+    : QObject(parent), m_panels(panels), m_window(window), m_state(state), m_database(database)
 {
     for (const Play& play : PlayTable())
-        if (PlayPanel* panel = window.playPanel(play))
+        if (PlayPanel* panel = m_panels.of(play))
             connect(panel, &PlayPanel::searchClicked, this, [this, &play] { startSearch(play); });
 }
 
@@ -95,7 +95,7 @@ BestFormulaWindow* SearchController::bestFormulaWindow() const { return m_best; 
 void SearchController::setSearchButtonsEnabled(bool enabled)
 {
     for (const Play& play : PlayTable())
-        if (PlayPanel* panel = m_window.playPanel(play))
+        if (PlayPanel* panel = m_panels.of(play))
             panel->searchButton()->setEnabled(enabled);
 }
 
@@ -103,7 +103,7 @@ void SearchController::startSearch(const Play& play)
 {
     if (m_running)
         return;  // one search at a time; the buttons are disabled meanwhile
-    const PlayPanel* panel = m_window.playPanel(play);
+    const PlayPanel* panel = m_panels.of(play);
 
     m_currentSearchPlay = std::string(play.name);
     m_results.clear();
@@ -129,7 +129,7 @@ void SearchController::startSearch(const Play& play)
 
     m_control = std::make_shared<SearchControl>();
     if (!m_progress) {
-        m_progress = new SearchProgressWindow(&m_window);
+        m_progress = new SearchProgressWindow(m_window);
         connect(m_progress, &SearchProgressWindow::stopConfirmed, this, &SearchController::stopSearch);
     }
     m_progress->follow(snapshot, m_control, count);
@@ -189,7 +189,7 @@ void SearchController::conclude(const SearchOutcome& outcome, const SearchSnapsh
     const bool reachesList = play && (outcome.walked || play->searchListsWithoutDraws);
     if (reachesList && !m_results.empty()) {
         if (!m_best) {
-            m_best = new BestFormulaWindow(&m_window);
+            m_best = new BestFormulaWindow(m_window);
             connect(m_best, &BestFormulaWindow::formulaChosen, this, &SearchController::applyChosenFormula);
         }
         m_best->showResults(*play, m_results);
@@ -200,14 +200,13 @@ void SearchController::conclude(const SearchOutcome& outcome, const SearchSnapsh
 
     const std::string why = NothingListedReason(outcome, snapshot.rateText, snapshot.formulaCountText);
     if (!why.empty())
-        Dialogs::instance().notice(&m_window, QStringLiteral("公式搜索"), QString::fromStdString(why),
+        Dialogs::instance().notice(m_window, QStringLiteral("公式搜索"), QString::fromStdString(why),
                                    Dialogs::Icon::Information);
 }
 
 void SearchController::applyChosenFormula(const Play& play, const std::string& formula)
 {
-    if (m_applier)
-        m_applier(play, formula);
+    emit formulaChosen(play, formula);
 }
 
 }  // namespace karovi

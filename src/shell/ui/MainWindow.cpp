@@ -77,9 +77,9 @@ const char* const kStatusTexts[MainWindow::kStatusParts] = {
 // A part of the status bar: as wide as designed, wider when its text needs more (a period of 18
 // digits). Only the first part, the program's name, gives way when the bar is short of room, and
 // no further than its text.
-class StatusPart final : public QLabel {
+class StatusLabel final : public QLabel {
 public:
-    StatusPart(const QString& text, int width, bool yields) : QLabel(text), m_width(width), m_yields(yields) {}
+    StatusLabel(const QString& text, int width, bool yields) : QLabel(text), m_width(width), m_yields(yields) {}
 
     QSize sizeHint() const override
     {
@@ -226,14 +226,14 @@ void MainWindow::buildPages()
         if (QWidget* page = playPage(play)) {
             auto* panel = new PlayPanel(play, page);
             fill(page, panel, 0);
-            m_playPanels[static_cast<std::size_t>(play.number - 1)] = panel;
+            m_playPanels.panels[static_cast<std::size_t>(play.number - 1)] = panel;
         }
     for (const auto& place : kFavouritesPlaces) {
         auto* box = new QPlainTextEdit;
         box->setObjectName(QString::fromUtf8(place.box));
         box->setStyleSheet(QStringLiteral("color: blue; background: white;"));
         fill(innerTabs(place.tabs)->widget(place.page), box, 2);
-        m_favouritesBoxes[static_cast<int>(place.group)] = box;
+        m_favouritesBoxes.boxes[static_cast<std::size_t>(place.group)] = box;
     }
 }
 
@@ -241,7 +241,7 @@ void MainWindow::buildStatusBar()
 {
     statusBar()->setObjectName(QStringLiteral("状态条1"));
     for (int i = 0; i < kStatusParts; ++i) {
-        auto* part = new StatusPart(QString::fromUtf8(kStatusTexts[i]), kStatusWidths[i], i == 0);
+        auto* part = new StatusLabel(QString::fromUtf8(kStatusTexts[i]), kStatusWidths[i], i == 0);
         part->setObjectName(QStringLiteral("状态条1_%1").arg(i));
         part->setVisible(kStatusWidths[i] > 0);
         statusBar()->addWidget(part);

@@ -4,7 +4,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/QtText.h"
 #include "shell/SelfUpdate.h"
-#include "shell/ui/MainWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,19 +194,13 @@ void UpdateDownloaderWindow::stopAll()
     m_downloads.cancel();
 }
 
-bool RunUpdateDownloader(MainWindow& window, const QString& address, const QString& dataDir,
-                         const QString& programPath)
+bool RunUpdateDownloader(const QString& address, const QString& dataDir, const QString& programPath)
 {
     UpdateDownloaderWindow downloader(address, dataDir, programPath);
     bool started = false;
     QObject::connect(&downloader, &UpdateDownloaderWindow::newVersionStarted, &downloader,
                      [&started] { started = true; });
     downloader.exec();
-    // The new version already runs: the old one leaves through the ordinary close path (the
-    // other windows close with the main window and the program ends with its last window), but
-    // without the question, whose No would keep two versions running side by side.
-    if (started)
-        window.closeForGood();
     return started;
 }
 

@@ -15,7 +15,6 @@ class QTimer;
 namespace karovi {
 
 class Downloader;
-class MainWindow;
 struct DownloadResult;
 
 // "Karovi软件更新下载器": downloads the new program into the data directory with a progress
@@ -71,9 +70,7 @@ private:
 };
 
 // The update the start-up question's Yes asks for: the downloader window, modal and without an
-// owner. Once the new version has started, this program ends: the main window closes without
-// asking "您确定关闭程序？", and the program goes with it. Returns whether the new version started.
-bool RunUpdateDownloader(MainWindow& window, const QString& address, const QString& dataDir,
-                         const QString& programPath);
+// owner. Returns whether the new version has started, after which this program is to end.
+bool RunUpdateDownloader(const QString& address, const QString& dataDir, const QString& programPath);
 
 }  // namespace karovi

@@ -60,7 +60,7 @@ protected:
             }
             return true;
         }));
-        ASSERT_TRUE(m_database.Open(path, "pw"));
+        ASSERT_TRUE(m_database.open(path, "pw"));
 
         m_config = std::make_unique<AppConfig>(m_dir.path());
         m_window = std::make_unique<MainWindow>(*m_config);
@@ -75,11 +75,12 @@ protected:
             panel->rateCombo()->setCurrentIndex(1);
         }
         m_state.drawList().setRows(History());
-        m_controller = std::make_unique<SearchController>(*m_window, m_state, m_database);
-        m_controller->setFormulaApplier([this](const Play& play, const std::string& formula) {
-            m_applied << QString::fromUtf8(play.name.data(), static_cast<qsizetype>(play.name.size())) + " " +
-                            QString::fromStdString(formula);
-        });
+        m_controller = std::make_unique<SearchController>(m_window->playPanels(), m_window.get(), m_state, m_database);
+        QObject::connect(m_controller.get(), &SearchController::formulaChosen,
+                         [this](const Play& play, const std::string& formula) {
+                             m_applied << QString::fromUtf8(play.name.data(), static_cast<qsizetype>(play.name.size())) +
+                                              " " + QString::fromStdString(formula);
+                         });
         EXPECT_EQ(panels, kPlayCount);
     }
 

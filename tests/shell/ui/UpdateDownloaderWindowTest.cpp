@@ -1,13 +1,13 @@
 #include "shell/ui/UpdateDownloaderWindow.h"
 
+#include "ShellTest.h"
 #include "platform/http/Sha256.h"
-#include "shell/ui/MainWindow.h"
 #include "support/TempDir.h"
-#include "support/ui/ProgramTest.h"
 #include "support/ui/ScriptedDialogs.h"
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -276,40 +276,45 @@ std::string Read(const fs::path& path)
     return content.str();
 }
 
-// The update as the start-up question's Yes runs it, inside the whole program.
-class SelfUpdateInProgramTest : public test::ProgramTest {
+// The update as the start-up question's Yes runs it, from the address karovi.ini gives.
+class SelfUpdateFromTheShellTest : public test::ShellTest {
 protected:
     void SetUp() override
     {
-        ProgramTest::SetUp();
+        ShellTest::SetUp();
         window().show();
         program = fs::path(m_dir.path().toStdString()) / "karovi";
         std::ofstream(program, std::ios::binary) << kOldProgram;
         ::chmod(program.c_str(), 0755);
+        QSettings ini(config().iniPath(), QSettings::IniFormat);
+        ini.setValue(QString::fromUtf8(ini::kUpdateAddress.key.data(), ini::kUpdateAddress.key.size()),
+                     site.url("/karovi"));
     }
-    bool run(const char* path)
+    // Whether the shell said that the new version has started.
+    bool run()
     {
-        return RunUpdateDownloader(window(), site.url(path), m_dir.path(), QString::fromStdString(program.string()));
+        QSignalSpy started(&shell(), &ShellController::newVersionStarted);
+        shell().openUpdateDownloader(QString::fromStdString(program.string()));
+        return started.count() == 1;
     }
 
     DownloadSite site;
     fs::path program;
 };
 
-TEST_F(SelfUpdateInProgramTest, StartedNewVersionEndsTheProgramWithoutTheCloseQuestion)
+TEST_F(SelfUpdateFromTheShellTest, StartedNewVersionAsksTheProgramToEnd)
 {
     m_dialogs.answer(false);  // a close question would be answered No and keep this version running
-    EXPECT_TRUE(run("/karovi"));
+    EXPECT_TRUE(run());
     EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("提示|下载完成")});
-    EXPECT_FALSE(window().isVisible());
     EXPECT_EQ(Read(program), kNewProgram);
     QTRY_VERIFY_WITH_TIMEOUT(Read(program.parent_path() / "started") == "started\n", 10000);
 }
 
-TEST_F(SelfUpdateInProgramTest, RefusedUpdateLeavesTheProgramRunning)
+TEST_F(SelfUpdateFromTheShellTest, RefusedUpdateLeavesTheProgramRunning)
 {
     site.checksum.clear();
-    EXPECT_FALSE(run("/karovi"));
+    EXPECT_FALSE(run());
     ASSERT_EQ(m_dialogs.shown.size(), 1);
     EXPECT_TRUE(m_dialogs.shown.at(0).startsWith(QStringLiteral("更新失败|")));
     EXPECT_TRUE(window().isVisible());
