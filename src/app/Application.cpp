@@ -5,10 +5,12 @@
 
 #include "app/InitialDatabase.h"
 #include "broadcast/ui/GroupSendController.h"
+#include "common/Version.h"
 #include "draws/ui/DrawController.h"
 #include "plans/ui/PlanController.h"
 #include "platform/x11/OpenChatDesktop.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/QtText.h"
 #include "search/ui/SearchController.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellController.h"
@@ -44,7 +46,7 @@ bool Application::start()
         Dialogs::instance().notice(nullptr, QStringLiteral("数据文件夹"), m_folder.notice, Dialogs::Icon::Information);
 
     m_window = std::make_unique<MainWindow>(m_config);
-    m_window->setWindowTitle(QStringLiteral("Karovi时时彩计划软件2018.03 — 时时彩公式计划"));
+    m_window->setWindowTitle(QStringLiteral("Karovi时时彩计划软件%1 — 时时彩公式计划").arg(ToQString(kProgramVersion)));
     m_shell = new ShellController(*m_window, m_state, m_database, m_config);
     m_plans = new PlanController(*m_window, m_state, m_database, m_window.get());
     m_search = new SearchController(*m_window, m_state, m_database, m_window.get());
