@@ -79,8 +79,8 @@ DownloadResult Downloader::download(const DownloadRequest& request, const std::a
             return false;
         }
         if (request.maxBytes > 0 && announced > request.maxBytes) {
-            refusal = "the response announces " + std::to_string(announced) + " bytes, more than "
-                      + std::to_string(request.maxBytes);
+            refusal = "the response announces " + std::to_string(announced) + " bytes, more than " +
+                      std::to_string(request.maxBytes);
             return false;
         }
         if (announced >= 0) {

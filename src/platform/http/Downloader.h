@@ -47,11 +47,11 @@ enum class DownloadFailure {
 struct DownloadResult {
     DownloadStatus status = DownloadStatus::Failed;
     DownloadFailure failure = DownloadFailure::None;
-    long httpStatus = 0;        // the last response code; 0 when no response came
-    std::int64_t received = 0;  // body bytes received
-    std::int64_t total = -1;    // the size the response announced; -1 when it announced none
-    std::string body;           // the body, when no target path was given
-    std::string error;          // why the download failed
+    long httpStatus = 0;         // the last response code; 0 when no response came
+    std::int64_t received = 0;   // body bytes received
+    std::int64_t total = -1;     // the size the response announced; -1 when it announced none
+    std::string body;            // the body, when no target path was given
+    std::string error;           // why the download failed
     std::string refusedAddress;  // the address refused, for DownloadFailure::UntrustedAddress
 };
 
