@@ -28,17 +28,21 @@ DownloadRequest UpdateRequest(std::string url, const MinimumRate& minimumRate)
     return request;
 }
 
-// whose: the address a redirect led away from.
-QString UntrustedRedirectText(const QString& whose, const std::string& address)
+// Why a download was given up when a redirect led it to an address that is not trusted or when
+// it was slower than `rate`; empty for any other outcome. whoseAddress: the address the redirect
+// led away from; failed: how the message of a slow download starts.
+QString AddressOrRateRefusal(const DownloadResult& result, const MinimumRate& rate, const QString& whoseAddress,
+                             const QString& failed)
 {
-    return QStringLiteral("%1转向了不是 HTTPS 的地址（%2），未进行更新。").arg(whose, QString::fromStdString(address));
-}
-
-QString TooSlowText(const MinimumRate& rate)
-{
-    return QStringLiteral("速度过慢（%1 秒内平均每秒不足 %2 字节）")
-        .arg(std::chrono::duration<double>(rate.period).count())
-        .arg(rate.bytesPerSecond);
+    if (result.failure == DownloadFailure::UntrustedAddress)
+        return QStringLiteral("%1转向了不是 HTTPS 的地址（%2），未进行更新。")
+            .arg(whoseAddress, QString::fromStdString(result.refusedAddress));
+    if (result.failure == DownloadFailure::TooSlow)
+        return QStringLiteral("%1：速度过慢（%2 秒内平均每秒不足 %3 字节），未进行更新。")
+            .arg(failed)
+            .arg(std::chrono::duration<double>(rate.period).count())
+            .arg(rate.bytesPerSecond);
+    return {};
 }
 
 }  // namespace
@@ -130,12 +134,10 @@ void UpdateDownloaderWindow::onProgramDownloaded(const DownloadResult& result)
     if (m_done || result.status == DownloadStatus::Cancelled)
         return;
 
-    if (result.failure == DownloadFailure::UntrustedAddress) {
-        refuse(UntrustedRedirectText(QStringLiteral("新版本的下载地址"), result.refusedAddress));
-        return;
-    }
-    if (result.failure == DownloadFailure::TooSlow) {
-        refuse(QStringLiteral("下载失败：%1，未进行更新。").arg(TooSlowText(m_minimumRate)));
+    if (const QString why = AddressOrRateRefusal(result, m_minimumRate, QStringLiteral("新版本的下载地址"),
+                                                 QStringLiteral("下载失败"));
+        !why.isEmpty()) {
+        refuse(why);
         return;
     }
     // A download cut short is reported by its sizes, whatever the transfer's own error says.
@@ -169,12 +171,10 @@ void UpdateDownloaderWindow::onChecksumDownloaded(const DownloadResult& result)
 {
     if (m_done || result.status == DownloadStatus::Cancelled)
         return;
-    if (result.failure == DownloadFailure::UntrustedAddress) {
-        refuse(UntrustedRedirectText(QStringLiteral("新版本的 SHA-256 校验值地址"), result.refusedAddress));
-        return;
-    }
-    if (result.failure == DownloadFailure::TooSlow) {
-        refuse(QStringLiteral("无法取得新版本的 SHA-256 校验值：%1，未进行更新。").arg(TooSlowText(m_minimumRate)));
+    if (const QString why = AddressOrRateRefusal(result, m_minimumRate, QStringLiteral("新版本的 SHA-256 校验值地址"),
+                                                 QStringLiteral("无法取得新版本的 SHA-256 校验值"));
+        !why.isEmpty()) {
+        refuse(why);
         return;
     }
     const std::optional<std::string> expected =
