@@ -4,12 +4,14 @@
 
 #include "app/InitialDatabase.h"
 #include "broadcast/ui/GroupSendController.h"
+#include "common/Version.h"
 #include "draws/DrawSources.h"
 #include "draws/ui/DrawController.h"
 #include "plans/ui/PlanController.h"
 #include "platform/x11/OpenChatDesktop.h"
 #include "platform/ui/BackgroundTask.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/QtText.h"
 #include "search/ui/SearchController.h"
 #include "shell/ui/DrawListPanel.h"
 #include "shell/ui/MainWindow.h"
@@ -46,7 +48,7 @@ bool Application::start()
         Dialogs::instance().notice(nullptr, QStringLiteral("数据文件夹"), m_folder.notice, Dialogs::Icon::Information);
 
     m_window = std::make_unique<MainWindow>(m_config);
-    m_window->setWindowTitle(QStringLiteral("Karovi时时彩计划软件2018.03 — 时时彩公式计划"));
+    m_window->setWindowTitle(QStringLiteral("Karovi时时彩计划软件%1 — 时时彩公式计划").arg(ToQString(kProgramVersion)));
     // The lotteries whose result pages karovi.ini leaves without an address.
     const SourceAddresses addresses = DrawController::addressesFrom(m_config);
     DrawListPanel::UnsetSources unsetSources;

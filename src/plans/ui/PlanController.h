@@ -55,7 +55,7 @@ public:
     void onRefreshPlanClicked(const Play& play) { computePlan(play); }
     void onPeriodsComboSelected(const Play& play) { computePlan(play); }
     void onCodesComboSelected(const Play& play) { computePlan(play); }
-    void onAddToSendClicked(const Play& play) { requestRefreshFavourites(); }
+    void onAddToSendClicked(const Play& /*play*/) { requestRefreshFavourites(); }
 
 signals:
     // The end of every RefreshAllPlans, after the favourites boxes were written: the group

@@ -15,6 +15,7 @@
 #include <QWebEngineView>
 #include <algorithm>
 
+#include "common/Version.h"
 #include "platform/ui/AppConfig.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/QtText.h"
@@ -328,8 +329,9 @@ void MainWindow::onExitMenu()
 void MainWindow::onAboutMenu()
 {
     Dialogs::instance().notice(this, QStringLiteral("关于程序"),
-                               QStringLiteral("Karovi时时彩计划软件 2018.03\n"
-                                              "时时彩公式计划、公式搜索、计划群发与缩水工具。"));
+                               QStringLiteral("Karovi时时彩计划软件 %1\n"
+                                              "时时彩公式计划、公式搜索、计划群发与缩水工具。")
+                                   .arg(ToQString(kProgramVersion)));
 }
 
 void MainWindow::onOpenSiteMenu()

@@ -2,6 +2,7 @@
 
 #include "ShellTest.h"
 #include "platform/http/Sha256.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 #include "support/ui/ScriptedDialogs.h"
 
@@ -74,6 +75,29 @@ public:
                                                       return sendThenHold(offset, MB / 2, sink);
                                                   });
         });
+        // Redirects: to an address that is not trusted (nothing listens there, so a download that
+        // went anyway would fail for another reason), and to it after a trusted hop.
+        http.Get("/redirected", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(untrusted + "/karovi");
+        });
+        http.Get("/hop", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/redirected"); });
+        // The program itself, with a checksum that moved to an address that is not trusted.
+        http.Get("/sum-moved", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(program, "application/octet-stream");
+        });
+        http.Get("/sum-moved.sha256", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(untrusted + "/karovi.sha256");
+        });
+        // The program announced, then two bytes every 100 ms until released.
+        http.Get("/drip", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(MB, "application/octet-stream",
+                                          [this](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                              if (!sink.write("ab", 2))
+                                                  return false;
+                                              std::unique_lock lock(mutex);
+                                              return !wake.wait_for(lock, 100ms, [this] { return released; });
+                                          });
+        });
         port = http.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { http.listen_after_bind(); });
         while (!http.is_running())
@@ -94,6 +118,7 @@ public:
 
     std::string program = kNewProgram;
     std::string checksum = Sha256Hex(kNewProgram) + "  karovi\n";
+    const std::string untrusted = "http://0.0.0.0:" + std::to_string(test::UnusedPort());
 
 private:
     bool sendThenHold(std::size_t offset, std::size_t first, httplib::DataSink& sink)
@@ -124,10 +149,11 @@ protected:
         std::ofstream(program, std::ios::binary) << kOldProgram;
         ::chmod(program.c_str(), 0755);
     }
-    std::unique_ptr<UpdateDownloaderWindow> open(const QString& address)
+    std::unique_ptr<UpdateDownloaderWindow> open(const QString& address,
+                                                 const MinimumRate& minimumRate = kDownloadMinimumRate)
     {
         auto window = std::make_unique<UpdateDownloaderWindow>(address, QString::fromStdString(dir.string()),
-                                                               QString::fromStdString(program.string()));
+                                                               QString::fromStdString(program.string()), minimumRate);
         window->show();
         return window;
     }
@@ -203,6 +229,12 @@ TEST_F(UpdateDownloaderTest, RefusedUpdatesLeaveTheProgramAndSayWhy)
         {"missing checksum", "/karovi", "", "无法取得新版本的 SHA-256 校验值"},
         {"checksum file is no checksum", "/karovi", "<html>Not here</html>", "无法取得新版本的 SHA-256 校验值"},
         {"missing program", "/absent", site.checksum, "HTTP 404"},
+        {"redirect to an untrusted address", "/redirected", site.checksum,
+         "新版本的下载地址转向了不是 HTTPS 的地址（http://0.0.0.0:"},
+        {"trusted hop, then an untrusted one", "/hop", site.checksum,
+         "新版本的下载地址转向了不是 HTTPS 的地址（http://0.0.0.0:"},
+        {"checksum redirected to an untrusted address", "/sum-moved", site.checksum,
+         "新版本的 SHA-256 校验值地址转向了不是 HTTPS 的地址（http://0.0.0.0:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,6 +264,17 @@ TEST_F(UpdateDownloaderTest, AddressThatIsNotHttpsIsRefusedBeforeAnyDownload)
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown.at(0).contains(QStringLiteral("不是 HTTPS 地址")));
     EXPECT_EQ(Read(program), kOldProgram);
+}
+
+TEST_F(UpdateDownloaderTest, DripFailsBelowTheMinimumRate)
+{
+    auto window = open(site.url("/drip"), {1024, 1s});
+    QSignalSpy closed(window.get(), &QDialog::finished);
+    ASSERT_TRUE(closed.wait(10000));
+    EXPECT_EQ(dialogs.shown,
+              QStringList{QStringLiteral("更新失败|下载失败：速度过慢（1 秒内平均每秒不足 1024 字节），未进行更新。")});
+    EXPECT_EQ(Read(program), kOldProgram);
+    EXPECT_FALSE(fs::exists(dir / "TMPNEW5.exe.tmp"));
 }
 
 TEST_F(UpdateDownloaderTest, ProgressShowsTheFiguresOfAKnownTotal)

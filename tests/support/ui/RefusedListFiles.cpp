@@ -22,8 +22,9 @@ QString Written(const QTemporaryDir& dir, const char* name, const QByteArray& by
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-    if (size >= 0)
+    if (size >= 0) {
         EXPECT_TRUE(file.resize(size));  // sparse: nothing of it is written
+    }
     return path;
 }
 
