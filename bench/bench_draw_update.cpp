@@ -4,37 +4,21 @@
 // 100 lines, one of them new, into lists of growing length: the part the UI thread waits for.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "FixturePages.h"
 #include "draws/DrawMerge.h"
 #include "draws/PageScrapers.h"
-#include "platform/text/Codepage.h"
 
 namespace karovi {
 namespace {
 
-struct SourcePage {
-    const char* fixture;
-    DrawSource source;
-};
-
-constexpr SourcePage kPages[] = {
-    {"chongqing1.html", DrawSource::Chongqing1}, {"chongqing2.html", DrawSource::Chongqing2},
-    {"chongqing3.html", DrawSource::Chongqing3}, {"xinjiang.html", DrawSource::Xinjiang},
-    {"hanoi.html", DrawSource::Hanoi},           {"yunnan.html", DrawSource::Yunnan},
-    {"jilin.html", DrawSource::Jilin},           {"innermongolia.html", DrawSource::InnerMongolia},
-    {"tianjin.html", DrawSource::Tianjin},
-};
+using bench::kSourcePages;
 
 // The fixture page as the program holds it, with 200 KB of markup after <body>.
 std::string LargePage(const char* fixture)
 {
-    std::ifstream in(std::string(KAROVI_SOURCE_DIR) + "/tests/fixtures/pages/" + fixture, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    const bool utf8 = bytes.find("charset=utf-8") != std::string::npos;
-    std::string page = utf8 ? Utf8BodyText(bytes) : GbkToUtf8(bytes);
+    std::string page = bench::FixturePage(fixture);
     std::string filler;
     while (filler.size() < 200 * 1024)
         filler += "\t\t\t\t\t\t<div class=\"nav\"><a href=\"/kaijiang/\">开奖</a><span class='x'>走势</span></div>\r\n";
@@ -45,7 +29,7 @@ std::string LargePage(const char* fixture)
 
 void CutSourcePage(benchmark::State& state)
 {
-    const SourcePage& source = kPages[state.range(0)];
+    const bench::SourcePage& source = kSourcePages[state.range(0)];
     const std::string page = LargePage(source.fixture);
     const CivilDate today{2018, 12, 14};
     std::size_t lines = 0;

@@ -10,19 +10,22 @@
 #     SOURCES DrawUpdaterTest.cpp
 #     DEPENDS karovi_draws_ui)
 #
-# A target links exactly what DEPENDS names (and, through them, what those name); DEPENDS
-# follows the layers of cmake/CheckIncludes.cmake, which the test IncludeOrder enforces.
+# A target links exactly what DEPENDS and PRIVATE name, and what those expose in turn. DEPENDS
+# lists the libraries a library's headers expose (they include their headers or name their
+# types), PRIVATE those only its sources use. Both follow the layers of
+# cmake/CheckIncludes.cmake, which the test IncludeOrder enforces. Every target of ours also
+# links karovi_warnings (the top CMakeLists.txt).
 # Headers are included relative to src/ ("draws/DrawMerge.h"). A new folder also goes into
 # the list of src/CMakeLists.txt or tests/CMakeLists.txt. Libraries whose name ends in _ui,
 # and app, run moc and rcc: a class with Q_OBJECT sits in a header beside a .cpp of the same
 # name (a header without one is listed in SOURCES itself).
 
 function(karovi_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DEPENDS;PRIVATE")
   add_library(karovi_${name} STATIC ${arg_SOURCES})
-  # Generated headers (common/DatabasePassword.h) sit in the build tree.
+  # Generated headers (common/DatabasePassword.h, common/Version.h) sit in the build tree.
   target_include_directories(karovi_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
-  target_link_libraries(karovi_${name} PUBLIC ${arg_DEPENDS})
+  target_link_libraries(karovi_${name} PUBLIC ${arg_DEPENDS} PRIVATE ${arg_PRIVATE} karovi_warnings)
   if(name MATCHES "_ui$" OR name STREQUAL "app")
     set_target_properties(karovi_${name} PROPERTIES AUTOMOC ON AUTORCC ON)
   endif()
@@ -51,7 +54,7 @@ function(karovi_module name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DEPENDS")
   add_library(karovi_${name} MODULE ${arg_SOURCES})
   target_include_directories(karovi_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(karovi_${name} PRIVATE ${arg_DEPENDS})
+  target_link_libraries(karovi_${name} PRIVATE ${arg_DEPENDS} karovi_warnings)
   set_target_properties(karovi_${name} PROPERTIES AUTOMOC ON PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
   add_dependencies(karovi_platform_ui karovi_${name})
 endfunction()
@@ -59,6 +62,7 @@ endfunction()
 function(karovi_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "GUI" "" "SOURCES;DEPENDS")
   add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE karovi_warnings)
   string(REGEX REPLACE "^test_|_ui$" "" label ${name})
   if(arg_GUI)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)

@@ -1,17 +1,20 @@
 #include "app/Application.h"
 
-#include <QApplication>
-#include <QPointer>
-
 #include <future>
+#include <utility>
 
 #include "app/InitialDatabase.h"
 #include "broadcast/ui/GroupSendController.h"
+#include "common/Version.h"
+#include "draws/DrawSources.h"
 #include "draws/ui/DrawController.h"
 #include "plans/ui/PlanController.h"
 #include "platform/x11/OpenChatDesktop.h"
+#include "platform/ui/BackgroundTask.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/QtText.h"
 #include "search/ui/SearchController.h"
+#include "shell/ui/DrawListPanel.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellController.h"
 
@@ -44,37 +47,34 @@ bool Application::start()
     // window: the window is built meanwhile, and shown only once the database is open.
     std::future<QString> opening =
         std::async(std::launch::async, [this] { return OpenSettingsDatabase(m_database, m_config); });
-    auto window = std::make_unique<MainWindow>(m_config);
+    auto built = std::make_unique<MainWindow>(m_config);
     if (const QString problem = opening.get(); !problem.isEmpty())
         return refuse(QStringLiteral("设置数据库"), problem);
     if (!m_folder.notice.isEmpty())
         Dialogs::instance().notice(nullptr, QStringLiteral("数据文件夹"), m_folder.notice, Dialogs::Icon::Information);
 
-    m_window = std::move(window);
-    m_window->setWindowTitle(QStringLiteral("Karovi时时彩计划软件2018.03 — 时时彩公式计划"));
-    m_shell = new ShellController(*m_window, m_state, m_database, m_config);
-    m_plans = new PlanController(*m_window, m_state, m_database, m_window.get());
-    m_search = new SearchController(*m_window, m_state, m_database, m_window.get());
-    m_draws = new DrawController(*m_window, m_state, m_shell->drawPanel(), m_config);
-    m_groupSend = new GroupSendController(*m_window, m_state, m_shell->drawPanel(), m_database, m_chatDesktop, {},
-                                          m_window.get());
+    m_window = std::move(built);
+    m_window->setWindowTitle(QStringLiteral("Karovi时时彩计划软件%1 — 时时彩公式计划").arg(ToQString(kProgramVersion)));
+    // The lotteries whose result pages karovi.ini leaves without an address.
+    const SourceAddresses addresses = DrawController::addressesFrom(m_config);
+    DrawListPanel::UnsetSources unsetSources;
+    for (int lottery = 0; lottery < kLotteryCount; ++lottery)
+        if (!LotteryHasAddress(lottery, addresses))
+            unsetSources[static_cast<std::size_t>(lottery)] = FirstSourceKey(lottery);
 
-    // A formula chosen from a search becomes its play's applied formula.
-    m_search->setFormulaApplier([plans = QPointer<PlanController>(m_plans)](const Play& play, const std::string& formula) {
-        if (plans)
-            plans->applyFormula(play, formula);
-    });
-    // Every full plan refresh ends with the group send, when automatic sending is on.
-    connect(m_plans, &PlanController::allPlansRefreshed, m_groupSend, &GroupSendController::onAllPlansRefreshed);
-    connect(m_window.get(), &MainWindow::toolWindowRequested, this, &Application::openToolWindow);
-    connect(m_window.get(), &MainWindow::exitConfirmed, this, [this] { m_database.Close(); });
-    // Windows opened without an owner go with the main window, so the program ends with it.
-    connect(m_window.get(), &MainWindow::closed, this, [this] {
-        m_search->shutdown();  // the user has agreed to close: a running search stops unasked
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget != m_window.get() && widget->isVisible())
-                widget->close();
-    });
+    // Each part gets the places of the window it works in.
+    MainWindow* window = m_window.get();
+    using enum MainWindow::StatusPart;
+    m_shell = new ShellController({window, window->drawColumn(), window->statusPart(Banner),
+                                   window->statusPart(NewestPeriod), window->statusPart(NewestDigits),
+                                   window->statusPart(NextPeriod), window->statusPart(TimeLeft)},
+                                  m_state, m_database, m_config, std::move(unsetSources));
+    m_plans = new PlanController(window->playPanels(), window->favouritesBoxes(), m_state, m_database, window);
+    m_search = new SearchController(window->playPanels(), window, m_state, m_database, window);
+    m_draws = new DrawController(m_state, m_shell->drawPanel(), m_config, window);
+    m_groupSend = new GroupSendController(window->favouritesBoxes(), m_state, m_database, m_chatDesktop, {}, window);
+
+    connectParts();
 
     // The version check and the first draw update, once the window shows.
     m_shell->start();
@@ -89,8 +89,8 @@ void Application::shutdown()
     m_shutDown = true;
     if (m_search)
         m_search->shutdown();
-    if (m_groupSend)
-        m_groupSend->shutdown();
+    // Every job is cancelled and waited for before the database some of them read is closed.
+    BackgroundTask::stopAll();
     m_database.Close();
 }
 

@@ -27,7 +27,7 @@ class Application : public QObject {
     Q_OBJECT
 
 public:
-    // Makes the desktop the group send posts to (on the group-send worker).
+    // Makes the desktop the group send posts to (on the group send's thread).
     using ChatDesktopFactory = std::function<std::unique_ptr<ChatDesktop>()>;
 
     // Without a chat desktop factory the group send uses the session's X11 display.
@@ -41,7 +41,8 @@ public:
     // database cannot be used, says which file and why and returns false: the program ends,
     // with no window shown and the database file as it was.
     bool start();
-    // Stops timers and workers and closes the database; safe to call more than once.
+    // Stops the search, cancels every background job and waits for it, then closes the
+    // database; safe to call more than once.
     void shutdown();
 
     MainWindow& window() const { return *m_window; }
@@ -61,6 +62,8 @@ public:
     GroupSendController& groupSend() const { return *m_groupSend; }
 
 private:
+    // Every connection between the parts; Wiring.cpp.
+    void connectParts();
     // Opens the window of a tool (toolbar and the roll-up menu's 常用工具) as a window of
     // `owner` or of none; ToolWindows.cpp.
     void openToolWindow(ToolWindow tool, QWidget* owner);

@@ -23,8 +23,9 @@ inline constexpr IniSetting kSiteAddress{"site/address", ""};
 inline constexpr std::array<IniSetting, 2> kAdvertPages{{{"site/advert1", ""}, {"site/advert2", ""}}};
 // The new program's address for the self-update; empty: its place on the maker's site.
 inline constexpr IniSetting kUpdateAddress{"update/download_url", ""};
-// The toolbar's 计算器: a program and its arguments, run without a shell.
-inline constexpr IniSetting kCalculatorCommand{"tools/calculator", "gnome-calculator"};
+// The toolbar's 计算器: a program and its arguments, run without a shell; empty: the first of
+// the usual desktop calculators that starts.
+inline constexpr IniSetting kCalculatorCommand{"tools/calculator", ""};
 // The base address (scheme and host) of each result page: "sources/" followed by the page's
 // key in the table of draw sources; empty leaves the page out of every update.
 inline constexpr std::string_view kSourcesGroup = "sources/";

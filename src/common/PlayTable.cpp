@@ -113,20 +113,6 @@ const Play* FindPlay(std::string_view name)
 
 const GroupInfo& GroupOf(PositionGroup group) { return kGroups[static_cast<int>(group)]; }
 
-std::string_view KindWord(PlayKind kind)
-{
-    switch (kind) {
-    case Position: return "定位";
-    case BigSmall: return "大小";
-    case OddEven: return "单双";
-    case Bold: return "胆码";
-    case Kill: return "杀码";
-    case Span: return "跨度";
-    case SumTail: return "合尾";
-    }
-    return {};
-}
-
 std::string PlanBoxName(const Play& play) { return controlName("编辑框_", play); }
 std::string PeriodsComboName(const Play& play) { return controlName("组合框_期数_", play); }
 std::string CodesComboName(const Play& play) { return controlName("组合框_码数_", play); }

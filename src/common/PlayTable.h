@@ -33,7 +33,8 @@ struct Play {
     std::string_view innerTab;    // objectName of the inner tab control that holds the panel
     int innerPage;                // page index within it
     std::string_view pageCaption;
-    // A search over a draw list without a newest period still opens the (empty) best-formula list.
+    // A search over a draw list without a newest period still reaches the best-formula list,
+    // replacing the list of an earlier search; those of the other plays end before it.
     bool searchListsWithoutDraws = false;
 };
 
@@ -56,8 +57,6 @@ const Play& PlayByNumber(int number);            // 1..45
 const Play* FindPlay(std::string_view name);     // nullptr when no play has that name
 const GroupInfo& GroupOf(PositionGroup group);
 inline const GroupInfo& GroupOf(const Play& play) { return GroupOf(play.group); }
-
-std::string_view KindWord(PlayKind kind);        // "定位", "大小", ...
 
 // Names of the panel controls of a play.
 std::string PlanBoxName(const Play& play);        // 编辑框_<name>

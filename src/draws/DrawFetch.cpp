@@ -1,6 +1,5 @@
 #include "draws/DrawFetch.h"
 
-#include "draws/DrawMerge.h"
 #include "platform/text/Codepage.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/http/HttpRequestCom.h"
@@ -24,7 +23,7 @@ ScrapedDraws ScrapeSource(DrawSource source, const std::string& baseAddress, con
     const std::string page = fetch ? fetch(source, url) : FetchSourcePage(source, url, cancelled);
     if (page.empty())
         return {};
-    return ParseSourcePage(source, page, today);
+    return ParseSourcePage(source, page, today, {.cancel = cancelled});
 }
 
 std::vector<ScrapedDraws> ScrapeLottery(int lottery, const SourceAddresses& addresses, const CivilDate& today,

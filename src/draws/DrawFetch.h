@@ -24,14 +24,15 @@ using PageFetcher = std::function<std::string(DrawSource source, const std::stri
 std::string FetchSourcePage(DrawSource source, const std::string& url, const std::atomic<bool>* cancelled = nullptr,
                             std::chrono::milliseconds deadline = kPageDeadline);
 
-// One scraper: fetch the source's page from its base address and cut it. A source without
-// a base address, or whose request fails, gives nothing.
+// One scraper: fetch the source's page from its base address and cut it within its budget
+// (PageCutBudget). A source without a base address, or whose request fails, gives nothing;
+// so does a cut still running when `cancelled` becomes true.
 ScrapedDraws ScrapeSource(DrawSource source, const std::string& baseAddress, const CivilDate& today,
                           const PageFetcher& fetch, const std::atomic<bool>* cancelled = nullptr);
 
 // The worker part of an update: asks the sources of the lottery one after another, in the
 // lottery's order. Returns one entry per source (an empty one for a source not asked, or
-// whose request was cut short, because `cancelled` became true meanwhile); nothing for a
+// whose request or cut was ended, because `cancelled` became true meanwhile); nothing for a
 // lottery outside 0..6.
 std::vector<ScrapedDraws> ScrapeLottery(int lottery, const SourceAddresses& addresses, const CivilDate& today,
                                         const PageFetcher& fetch, const std::atomic<bool>* cancelled = nullptr);

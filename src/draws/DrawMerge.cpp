@@ -10,21 +10,6 @@ namespace karovi {
 
 namespace {
 
-const std::array<LotteryBranch, kLotteryCount>& Branches()
-{
-    using enum DrawSource;
-    static const std::array<LotteryBranch, kLotteryCount> branches{{
-        {{Chongqing1, Chongqing2, Chongqing3}, VisitOrder::FirstToLast, Placement::InsertAtTop},  // 重庆时时彩
-        {{Xinjiang}, VisitOrder::LastToFirst, Placement::InsertAtTop},                           // 新疆时时彩
-        {{Hanoi}, VisitOrder::FirstToLast, Placement::Append},                                   // 河内五分彩
-        {{Yunnan}, VisitOrder::LastToFirst, Placement::Append},                                  // 云南时时彩
-        {{Jilin}, VisitOrder::LastToFirst, Placement::Append},                                   // 吉林时时彩
-        {{InnerMongolia}, VisitOrder::FirstToLast, Placement::Append},                           // 内蒙时时彩
-        {{Tianjin}, VisitOrder::FirstToLast, Placement::Append},                                 // 天津时时彩
-    }};
-    return branches;
-}
-
 bool IsPeriodText(const std::string& period)
 {
     return !period.empty() && std::all_of(period.begin(), period.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -41,13 +26,6 @@ bool Accepts(const DrawRows& rows, const ScrapedLine& line)
 }
 
 }  // namespace
-
-const LotteryBranch* LotteryBranchOf(int lottery)
-{
-    if (lottery < 0 || lottery >= kLotteryCount)
-        return nullptr;
-    return &Branches()[lottery];
-}
 
 int MergeScrapedDraws(DrawRows& rows, const ScrapedDraws& scraped, VisitOrder visit, Placement placement)
 {

@@ -4,27 +4,10 @@
 #include <vector>
 
 #include "common/DrawRow.h"
-#include "common/Lottery.h"
 #include "draws/DrawSources.h"
 #include "draws/ScrapedDraws.h"
 
 namespace karovi {
-
-// In which order a lottery's scraped lines are visited: the pages list their draws oldest
-// first (visited first to last) or newest first (visited last to first).
-enum class VisitOrder { FirstToLast, LastToFirst };
-// Where a new draw goes before the sort: as the new row 0, or below the last row.
-enum class Placement { InsertAtTop, Append };
-
-// How one lottery (the index of the lottery combo) gets its draws.
-struct LotteryBranch {
-    std::vector<DrawSource> sources;  // asked in this order
-    VisitOrder visit;
-    Placement placement;
-};
-
-// The branch of a lottery; nullptr for an index outside 0..6.
-const LotteryBranch* LotteryBranchOf(int lottery);
 
 // Merges one source's lines into the rows, visiting them in the branch's order. A line is
 // taken when its period is a text of digits whose value is greater than that of row 0 at that

@@ -1,5 +1,7 @@
 #include "draws/DrawSources.h"
 
+#include <algorithm>
+
 #include "common/TextHelpers.h"
 
 namespace karovi {
@@ -29,6 +31,21 @@ constexpr std::array<DrawSourceInfo, kDrawSourceCount> kSources{{
      HttpClientKind::WinHttpLike},
 }};
 
+const std::array<LotteryBranch, kLotteryCount>& Branches()
+{
+    using enum DrawSource;
+    static const std::array<LotteryBranch, kLotteryCount> branches{{
+        {{Chongqing1, Chongqing2, Chongqing3}, VisitOrder::FirstToLast, Placement::InsertAtTop},  // 重庆时时彩
+        {{Xinjiang}, VisitOrder::LastToFirst, Placement::InsertAtTop},                           // 新疆时时彩
+        {{Hanoi}, VisitOrder::FirstToLast, Placement::Append},                                   // 河内五分彩
+        {{Yunnan}, VisitOrder::LastToFirst, Placement::Append},                                  // 云南时时彩
+        {{Jilin}, VisitOrder::LastToFirst, Placement::Append},                                   // 吉林时时彩
+        {{InnerMongolia}, VisitOrder::FirstToLast, Placement::Append},                           // 内蒙时时彩
+        {{Tianjin}, VisitOrder::FirstToLast, Placement::Append},                                 // 天津时时彩
+    }};
+    return branches;
+}
+
 }  // namespace
 
 const DrawSourceInfo& SourceInfo(DrawSource source)
@@ -41,11 +58,32 @@ const std::array<DrawSourceInfo, kDrawSourceCount>& AllSources()
     return kSources;
 }
 
+const LotteryBranch* LotteryBranchOf(int lottery)
+{
+    if (lottery < 0 || lottery >= kLotteryCount)
+        return nullptr;
+    return &Branches()[lottery];
+}
+
 std::string SourceUrl(DrawSource source, std::string_view baseAddress)
 {
     // A bare host name gets the scheme the page is served with.
     const DrawSourceInfo& info = SourceInfo(source);
     return AddressOnSite(baseAddress, info.scheme, info.pathAndQuery);
+}
+
+bool LotteryHasAddress(int lottery, const SourceAddresses& addresses)
+{
+    const LotteryBranch* branch = LotteryBranchOf(lottery);
+    return branch != nullptr && std::any_of(branch->sources.begin(), branch->sources.end(), [&](DrawSource source) {
+               return !SourceUrl(source, addresses.of(source)).empty();
+           });
+}
+
+std::string_view FirstSourceKey(int lottery)
+{
+    const LotteryBranch* branch = LotteryBranchOf(lottery);
+    return branch != nullptr ? SourceInfo(branch->sources.front()).settingKey : std::string_view();
 }
 
 }  // namespace karovi

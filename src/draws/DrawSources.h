@@ -3,6 +3,9 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/Lottery.h"
 
 namespace karovi {
 
@@ -36,6 +39,22 @@ struct DrawSourceInfo {
 const DrawSourceInfo& SourceInfo(DrawSource source);
 const std::array<DrawSourceInfo, kDrawSourceCount>& AllSources();
 
+// In which order a lottery's scraped lines are visited: the pages list their draws oldest
+// first (visited first to last) or newest first (visited last to first).
+enum class VisitOrder { FirstToLast, LastToFirst };
+// Where a new draw goes before the sort: as the new row 0, or below the last row.
+enum class Placement { InsertAtTop, Append };
+
+// Which pages serve one lottery (the index of the lottery combo), and how their lines are merged.
+struct LotteryBranch {
+    std::vector<DrawSource> sources;  // asked in this order
+    VisitOrder visit;
+    Placement placement;
+};
+
+// The branch of a lottery; nullptr for an index outside 0..6.
+const LotteryBranch* LotteryBranchOf(int lottery);
+
 // Base addresses (scheme and host, optionally a port) of every source, as karovi.ini holds
 // them. An empty base address leaves its source out of every update.
 struct SourceAddresses {
@@ -48,5 +67,10 @@ struct SourceAddresses {
 // The address of a source's page: the base address without trailing "/" followed by the
 // path and query; "" when the base address is empty.
 std::string SourceUrl(DrawSource source, std::string_view baseAddress);
+
+// Whether a page of the lottery has an address, so that an update has something to fetch.
+bool LotteryHasAddress(int lottery, const SourceAddresses& addresses);
+// The karovi.ini key (group [sources]) of the lottery's first page; "" outside 0..6.
+std::string_view FirstSourceKey(int lottery);
 
 }  // namespace karovi

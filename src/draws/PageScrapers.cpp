@@ -1,6 +1,8 @@
 #include "draws/PageScrapers.h"
 
 #include <ctime>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "common/TextHelpers.h"
@@ -122,16 +124,30 @@ const std::string& XinjiangEnd()
 
 namespace {
 
-// Runs a pattern over the page and makes one line of every match, in the order of the page.
+// Runs a pattern over the page and makes one line of every match, in the order of the page,
+// within the budget.
 template <class MakeLine>
-ScrapedDraws ScrapeMatches(const std::string& pattern, std::string_view page, MakeLine makeLine)
+ScrapedDraws ScrapeMatches(const std::string& pattern, std::string_view page, const PageCutBudget& budget,
+                           MakeLine makeLine)
 {
-    ScrapedDraws draws;
     RegexMatcher matcher;
+    matcher.SetBudget(
+        {kPageMatchLimit, kPageDepthLimit, std::chrono::steady_clock::now() + budget.time, budget.cancel});
     matcher.Execute(pattern, page);
+    if (matcher.GetSearchEnd() == RegexSearchEnd::Cancelled)
+        return {};
+
+    ScrapedDraws draws;
+    if (matcher.GetSearchEnd() == RegexSearchEnd::OutOfTime)
+        draws.status = kPageCutTooLongText;
+    // A row the page repeats is taken once.
+    std::set<std::pair<std::string, std::string>> taken;
     const int count = matcher.GetMatchCount();
-    for (int i = 1; i <= count; ++i)
-        draws.addUnique(makeLine(matcher, i));
+    for (int i = 1; i <= count; ++i) {
+        ScrapedLine line = makeLine(matcher, i);
+        if (taken.emplace(line.period, line.digits).second)
+            draws.lines.push_back(std::move(line));
+    }
     return draws;
 }
 
@@ -148,9 +164,9 @@ std::string WithoutCommas(std::string_view digits)
     return ReplaceMany(digits, {{",", ""}});
 }
 
-ScrapedDraws ParseDigitsAndComma(std::string_view page)
+ScrapedDraws ParseDigitsAndComma(std::string_view page, const PageCutBudget& budget)
 {
-    return ScrapeMatches(page_patterns::DigitsAndComma(), page, [](const RegexMatcher& m, int i) {
+    return ScrapeMatches(page_patterns::DigitsAndComma(), page, budget, [](const RegexMatcher& m, int i) {
         return ScrapedLine{m.GetSubMatchText(i, 1), WithoutCommas(m.GetSubMatchText(i, 2))};
     });
 }
@@ -178,38 +194,38 @@ std::string Chongqing1Period(std::string_view group, const CivilDate& today)
     return text.size() > 9 ? text.substr(text.size() - 9) : text;
 }
 
-ScrapedDraws ParseChongqing1(std::string_view page, const CivilDate& today)
+ScrapedDraws ParseChongqing1(std::string_view page, const CivilDate& today, const PageCutBudget& budget)
 {
-    return ScrapeMatches(page_patterns::Chongqing1(), page, [&](const RegexMatcher& m, int i) {
+    return ScrapeMatches(page_patterns::Chongqing1(), page, budget, [&](const RegexMatcher& m, int i) {
         return ScrapedLine{Chongqing1Period(m.GetSubMatchText(i, 1), today), Groups(m, i, 2, 6)};
     });
 }
 
-ScrapedDraws ParseChongqing2(std::string_view page)
+ScrapedDraws ParseChongqing2(std::string_view page, const PageCutBudget& budget)
 {
-    return ScrapeMatches(page_patterns::Chongqing2(), page, [](const RegexMatcher& m, int i) {
+    return ScrapeMatches(page_patterns::Chongqing2(), page, budget, [](const RegexMatcher& m, int i) {
         return ScrapedLine{Groups(m, i, 2, 3), m.GetSubMatchText(i, 7)};
     });
 }
 
-ScrapedDraws ParseChongqing3(std::string_view page)
+ScrapedDraws ParseChongqing3(std::string_view page, const PageCutBudget& budget)
 {
-    return ScrapeMatches(page_patterns::Chongqing3(), page, [](const RegexMatcher& m, int i) {
+    return ScrapeMatches(page_patterns::Chongqing3(), page, budget, [](const RegexMatcher& m, int i) {
         return ScrapedLine{m.GetSubMatchText(i, 1), WithoutCommas(m.GetSubMatchText(i, 2))};
     });
 }
 
-ScrapedDraws ParseXinjiang(std::string_view page)
+ScrapedDraws ParseXinjiang(std::string_view page, const PageCutBudget& budget)
 {
     const std::string table = TextBetween(page, page_patterns::XinjiangStart(), page_patterns::XinjiangEnd());
-    return ScrapeMatches(page_patterns::Xinjiang(), table, [](const RegexMatcher& m, int i) {
+    return ScrapeMatches(page_patterns::Xinjiang(), table, budget, [](const RegexMatcher& m, int i) {
         return ScrapedLine{m.GetSubMatchText(i, 1), Groups(m, i, 3, 7)};
     });
 }
 
-ScrapedDraws ParseHanoi(std::string_view page)
+ScrapedDraws ParseHanoi(std::string_view page, const PageCutBudget& budget)
 {
-    return ScrapeMatches(page_patterns::Hanoi(), page, [](const RegexMatcher& m, int i) {
+    return ScrapeMatches(page_patterns::Hanoi(), page, budget, [](const RegexMatcher& m, int i) {
         std::string digits;
         for (char c : Groups(m, i, 1, m.GetSubMatchCount()))
             if (c >= '0' && c <= '9')
@@ -241,35 +257,36 @@ ScrapedDraws ParseYunnan(std::string_view page)
     return draws;
 }
 
-ScrapedDraws ParseJilin(std::string_view page)
+ScrapedDraws ParseJilin(std::string_view page, const PageCutBudget& budget)
 {
-    return ScrapeMatches(page_patterns::Jilin(), page, [](const RegexMatcher& m, int i) {
+    return ScrapeMatches(page_patterns::Jilin(), page, budget, [](const RegexMatcher& m, int i) {
         return ScrapedLine{m.GetSubMatchText(i, 1), Groups(m, i, 2, 6)};
     });
 }
 
-ScrapedDraws ParseInnerMongolia(std::string_view page)
+ScrapedDraws ParseInnerMongolia(std::string_view page, const PageCutBudget& budget)
 {
-    return ParseDigitsAndComma(page);
+    return ParseDigitsAndComma(page, budget);
 }
 
-ScrapedDraws ParseTianjin(std::string_view page)
+ScrapedDraws ParseTianjin(std::string_view page, const PageCutBudget& budget)
 {
-    return ParseDigitsAndComma(page);
+    return ParseDigitsAndComma(page, budget);
 }
 
-ScrapedDraws ParseSourcePage(DrawSource source, std::string_view page, const CivilDate& today)
+ScrapedDraws ParseSourcePage(DrawSource source, std::string_view page, const CivilDate& today,
+                             const PageCutBudget& budget)
 {
     switch (source) {
-    case DrawSource::Chongqing1: return ParseChongqing1(page, today);
-    case DrawSource::Chongqing2: return ParseChongqing2(page);
-    case DrawSource::Chongqing3: return ParseChongqing3(page);
-    case DrawSource::Xinjiang: return ParseXinjiang(page);
-    case DrawSource::Hanoi: return ParseHanoi(page);
+    case DrawSource::Chongqing1: return ParseChongqing1(page, today, budget);
+    case DrawSource::Chongqing2: return ParseChongqing2(page, budget);
+    case DrawSource::Chongqing3: return ParseChongqing3(page, budget);
+    case DrawSource::Xinjiang: return ParseXinjiang(page, budget);
+    case DrawSource::Hanoi: return ParseHanoi(page, budget);
     case DrawSource::Yunnan: return ParseYunnan(page);
-    case DrawSource::Jilin: return ParseJilin(page);
-    case DrawSource::InnerMongolia: return ParseInnerMongolia(page);
-    case DrawSource::Tianjin: return ParseTianjin(page);
+    case DrawSource::Jilin: return ParseJilin(page, budget);
+    case DrawSource::InnerMongolia: return ParseInnerMongolia(page, budget);
+    case DrawSource::Tianjin: return ParseTianjin(page, budget);
     }
     return {};
 }

@@ -1,14 +1,6 @@
 #include "draws/ScrapedDraws.h"
 
-#include <algorithm>
-
 namespace karovi {
-
-void ScrapedDraws::addUnique(ScrapedLine line)
-{
-    if (std::find(lines.begin(), lines.end(), line) == lines.end())
-        lines.push_back(std::move(line));
-}
 
 std::string ScrapedDraws::text() const
 {

@@ -19,10 +19,11 @@ struct ScrapedLine {
 // distinct line once (the 云南 page keeps a line its page lists twice).
 struct ScrapedDraws {
     std::vector<ScrapedLine> lines;
+    // "" when the page was read whole; else why its cut stopped early ("715 解析页面超时!"),
+    // the lines read before kept.
+    std::string status{};
 
     bool empty() const { return lines.empty(); }
-    // Adds the line unless the same period and digits are already there.
-    void addUnique(ScrapedLine line);
 
     // The text form: "period digits\r\n" per line.
     std::string text() const;

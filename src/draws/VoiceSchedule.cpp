@@ -26,7 +26,8 @@ std::vector<ClipCue> NewestDrawCues(std::string_view digits)
     return SpeechCues(true, digits, kAnnouncePauseMs);
 }
 
-int SpeechDurationMs(bool leadIn, std::string_view digits, int pauseMs)
+// The lead-in's slot is one pause whether it plays or not.
+int SpeechDurationMs(bool /*leadIn*/, std::string_view digits, int pauseMs)
 {
     return pauseMs * (1 + static_cast<int>(digits.size()));
 }

@@ -35,6 +35,23 @@ std::vector<std::string> ReadFormulaLibrary(RecordDatabase& db, int count, const
     return formulas;
 }
 
+std::string NothingListedReason(const SearchOutcome& outcome, std::string_view rateText,
+                                std::string_view formulaCountText)
+{
+    if (!outcome.results.empty())
+        return {};
+    if (!outcome.walked)
+        return "开奖号码列表是空的，无法搜索公式。\n\n请先更新开奖号码，或手动添加号码。";
+    if (outcome.rated == 0 && !outcome.stopped)
+        return "公式数是 " + std::string(formulaCountText) + "，没有公式可以搜索。\n\n请在参数设置中把公式数设为 1 或更大的数。";
+    std::string reason = outcome.stopped ? "搜索已停止，已搜索的 " : "搜索了 ";
+    reason += std::to_string(outcome.rated) + (outcome.stopped ? " 个公式中" : " 个公式，") + "没有一个的准确率达到 " +
+              std::string(rateText) + "%。";
+    if (!outcome.stopped)
+        reason += "\n\n可以降低正确率，或改变期数、码数后再搜索。";
+    return reason;
+}
+
 // ---- Rating ----
 
 FormulaRater::FormulaRater(const SearchSnapshot& snapshot)
@@ -130,6 +147,8 @@ private:
             if (i >= m_count)
                 return;
             raiseCurrent(i + 1);
+            if (m_control.beforeFormula)
+                m_control.beforeFormula(i + 1);
             const FormulaRating rating = m_rater.rate(PreparedFormula(m_snapshot.formulas[i]), scratch);
             m_accuracy[i] = m_rater.acceptedAccuracy(rating);
             m_done[i] = 1;  // each slot has one writer; the joins publish them

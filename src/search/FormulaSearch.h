@@ -37,16 +37,26 @@ int FormulaCountToRate(std::string_view formulaCountText, int libraryRecords);
 class SearchControl {
 public:
     void requestStop() { m_stop.store(true, std::memory_order_relaxed); }
-    bool stopRequested() const { return m_stop.load(std::memory_order_relaxed); }
+    bool stopRequested() const
+    {
+        const std::atomic<bool>* cancel = m_cancel.load(std::memory_order_relaxed);
+        return m_stop.load(std::memory_order_relaxed) || (cancel != nullptr && cancel->load(std::memory_order_relaxed));
+    }
+    // While the worker runs the search it also stops once its own cancel flag is set (the
+    // program is ending); nullptr when the worker is done with the flag.
+    void stopAlsoOn(const std::atomic<bool>* cancel) { m_cancel.store(cancel, std::memory_order_relaxed); }
     // Number (1-based) of the latest formula whose rating has begun; 0 before the first.
     // Acquires what the rating thread wrote before it began that formula (the snapshot's formulas).
     int current() const { return m_current.load(std::memory_order_acquire); }
+    // Called on the rating thread when the rating of formula i (1-based) begins.
+    std::function<void(int formula)> beforeFormula;
     // Called on the rating thread right after formula i (1-based) has been rated.
     std::function<void(int formula)> afterFormula;
 
 private:
     friend class FormulaSearchRun;
     std::atomic<bool> m_stop{false};
+    std::atomic<const std::atomic<bool>*> m_cancel{nullptr};
     std::atomic<int> m_current{0};
 };
 
@@ -66,6 +76,12 @@ struct SearchOutcome {
     int rated = 0;         // formulas 1..rated were rated
     SearchResults results; // the accepted ones, in library order
 };
+
+// Why a search lists no formula, for the user: there were no draws to rate against, no formula
+// to rate (公式数 `formulaCountText`), or none of those rated reached the 正确率 `rateText`.
+// Empty when it lists some.
+std::string NothingListedReason(const SearchOutcome& outcome, std::string_view rateText,
+                                std::string_view formulaCountText);
 
 // Rates formulas for one play over one snapshot (which it must not outlive), exactly as the
 // play's plans would mark them.

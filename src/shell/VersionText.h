@@ -3,10 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/Version.h"
+
 namespace karovi {
 
 // The version this program is, and the one whose announcement offers the update.
-inline constexpr std::string_view kRunningVersion = "2018.03";
+inline constexpr std::string_view kRunningVersion = kProgramVersion;
 inline constexpr std::string_view kOfferedVersion = "2018.04";
 // Where the maker's site publishes the version text.
 inline constexpr std::string_view kVersionTextPath = "/zh/gx.txt";

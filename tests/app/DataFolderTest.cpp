@@ -30,7 +30,7 @@ protected:
     {
         ASSERT_TRUE(WriteInitialDatabase(programFile("kvrzh.dll")));
         RecordDatabase db;
-        ASSERT_TRUE(db.Open(programFile("kvrzh.dll").toStdString(), std::string(ini::kDatabasePassword.fallback)));
+        ASSERT_TRUE(db.open(programFile("kvrzh.dll").toStdString(), std::string(ini::kDatabasePassword.fallback)));
         ASSERT_TRUE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("进行", "我的标记"); }));
         db.Close();
         QSettings(programFile("karovi.ini"), QSettings::IniFormat)

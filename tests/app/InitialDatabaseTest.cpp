@@ -38,7 +38,7 @@ TEST(InitialDatabase, HoldsTheLibraryThePlaySettingsAndTheFormDefaults)
     AppConfig config(dir.path());
     ASSERT_TRUE(WriteInitialDatabase(config.databasePath()));
     RecordDatabase db;
-    ASSERT_TRUE(db.Open(config.databasePath().toStdString(), config.databasePassword().toStdString()));
+    ASSERT_TRUE(db.open(config.databasePath().toStdString(), config.databasePassword().toStdString()));
 
     std::set<std::string> formulas;
     const int records = db.recordCount();

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <sqlcipher/sqlite3.h>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "app/Application.h"
 #include "app/InitialDatabase.h"
@@ -133,6 +136,75 @@ TEST_F(StartUpTest, DatabaseThatDoesNotOpenIsNamedWithItsReasonAndLeftAsItWas)
     }
 }
 
+// Another connection that writes the settings database and keeps its transaction open, as
+// another program saving into the file does, until it commits or is destroyed (rolled back).
+class HeldWrite {
+public:
+    explicit HeldWrite(const QString& path)
+    {
+        EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &m_db), SQLITE_OK);
+        const std::string_view password = ini::kDatabasePassword.fallback;
+        sqlite3_key(m_db, password.data(), static_cast<int>(password.size()));
+        EXPECT_EQ(sqlite3_exec(m_db, "BEGIN EXCLUSIVE; UPDATE records SET \"群发数量\" = '9' WHERE rec = 1",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(m_db);
+    }
+    ~HeldWrite()
+    {
+        if (m_committer.joinable())
+            m_committer.join();
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+    HeldWrite(const HeldWrite&) = delete;
+    HeldWrite& operator=(const HeldWrite&) = delete;
+
+    void commitAfter(std::chrono::milliseconds wait)
+    {
+        m_committer = std::thread([this, wait] {
+            std::this_thread::sleep_for(wait);
+            EXPECT_EQ(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        });
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    std::thread m_committer;
+};
+
+TEST_F(StartUpTest, DatabaseThatAnotherProgramWritesIsWaitedFor)
+{
+    ASSERT_TRUE(WriteInitialDatabase(databasePath()));
+    HeldWrite writer(databasePath());
+    writer.commitAfter(std::chrono::milliseconds(RecordDatabase::kOpenWaitMs / 5));
+    EXPECT_TRUE(start(m_dir.path()));
+    EXPECT_TRUE(m_dialogs.shown.isEmpty()) << m_dialogs.shown.join('\n').toStdString();
+    ASSERT_TRUE(m_program->database().isOpen());
+    // It opened after the other program's write, and sees it.
+    EXPECT_EQ(m_program->database().withRecord(1, [](RecordCursor& c) { return c.ReadText("群发数量"); }), "9");
+}
+
+TEST_F(StartUpTest, DatabaseLockedForLongerIsCalledInUseAndLeftAsItWas)
+{
+    ASSERT_TRUE(WriteInitialDatabase(databasePath()));
+    const QByteArray before = Bytes(databasePath());
+    {
+        HeldWrite writer(databasePath());
+        EXPECT_FALSE(start(m_dir.path()));
+        EXPECT_FALSE(m_program->database().isOpen());
+    }
+    ASSERT_EQ(m_dialogs.shown.size(), 1);
+    const QString& box = m_dialogs.shown.front();
+    EXPECT_EQ(box, QStringLiteral("设置数据库|无法打开设置数据库“%1”：\n文件正被另一个程序使用，等了 %2 秒仍未释放。"
+                                  "请等它用完或关闭它，再启动本程序。\n文件保持原样。\n\n程序将退出。")
+                       .arg(databasePath())
+                       .arg(RecordDatabase::kOpenWaitMs / 1000))
+        << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("损坏")));
+    EXPECT_EQ(Bytes(databasePath()), before);
+}
+
 TEST_F(StartUpTest, DatabaseThatCannotBeCreatedIsNamedWithItsReason)
 {
     // The data directory's place is taken by a file, so nothing can be created in it.
@@ -145,6 +217,30 @@ TEST_F(StartUpTest, DatabaseThatCannotBeCreatedIsNamedWithItsReason)
         QStringLiteral("设置数据库|设置数据库“%1/kvrzh.dll”不存在，也无法创建：").arg(dataDir)))
         << m_dialogs.shown.front().toStdString();
     EXPECT_EQ(Bytes(blocked), QByteArray("a file"));
+}
+
+// Starting the program opens no window before the main window shows: a control shown before it
+// has its place in the window would open as a window of its own for a moment.
+TEST(StartUpWindows, StartingTheProgramOpensNoWindowOfItsOwn)
+{
+    struct ShownWindows final : QObject {
+        QStringList names;
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow())
+                names << QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(' ') + object->objectName();
+            return false;
+        }
+    } shown;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    test::ScriptedDialogs dialogs;
+    qApp->installEventFilter(&shown);
+    Application program(dir.path());
+    EXPECT_TRUE(program.start());
+    qApp->removeEventFilter(&shown);
+    EXPECT_EQ(shown.names, QStringList());
+    program.shutdown();
 }
 
 }  // namespace

@@ -39,5 +39,36 @@ TEST(DrawSources, PageAddressIsTheBaseAddressWithThePathAndQueryAppended)
     }
 }
 
+TEST(DrawSources, ALotteryHasSomethingToFetchWhenAnyOfItsPagesHasAnAddress)
+{
+    // Which key the user is pointed at: the lottery's first page (重庆 has three).
+    const char* firstKeys[kLotteryCount] = {"chongqing1", "xinjiang", "hanoi", "yunnan", "jilin", "innermongolia",
+                                            "tianjin"};
+    for (int lottery = 0; lottery < kLotteryCount; ++lottery)
+        EXPECT_EQ(FirstSourceKey(lottery), firstKeys[lottery]);
+    EXPECT_EQ(FirstSourceKey(-1), "");
+    EXPECT_EQ(FirstSourceKey(kLotteryCount), "");
+
+    struct Case {
+        const char* name;
+        DrawSource set;       // the one page given an address
+        const char* address;
+        bool chongqing, tianjin;
+    };
+    const Case cases[] = {
+        {"nothing set", DrawSource::Tianjin, "", false, false},
+        {"blanks only", DrawSource::Tianjin, " / ", false, false},
+        {"天津's page", DrawSource::Tianjin, "http://h", false, true},
+        {"重庆's third page alone", DrawSource::Chongqing3, "h.example", true, false},
+    };
+    for (const Case& c : cases) {
+        SourceAddresses addresses;
+        addresses.of(c.set) = c.address;
+        EXPECT_EQ(LotteryHasAddress(0, addresses), c.chongqing) << c.name;
+        EXPECT_EQ(LotteryHasAddress(6, addresses), c.tianjin) << c.name;
+        EXPECT_FALSE(LotteryHasAddress(7, addresses)) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace karovi

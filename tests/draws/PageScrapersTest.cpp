@@ -1,14 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
+#include "draws/DrawFetch.h"
 #include "draws/PageScrapers.h"
 #include "platform/text/Codepage.h"
+#include "support/BacktrackingPage.h"
 
 namespace karovi {
 namespace {
+
+using test::BacktrackingPage;
+using test::BacktrackingRow;
+using test::kChongqing2Row22;
+using test::kChongqing2Row23;
 
 std::string ReadFixture(const std::string& name)
 {
@@ -156,6 +168,68 @@ TEST(PageScrapers, HanoiTakesTheLastFourteenDigitsOfTheRow)
     EXPECT_EQ(ParseHanoi(row("2099181214007", " 2 ")).text(), "181214007 12345\r\n");
     // Ten digits in all: the period and the digits overlap.
     EXPECT_EQ(ParseHanoi(row("2018121", "2")).text(), "181211234 12345\r\n");
+}
+
+TEST(PageScrapers, ARowBeyondTheMatchLimitLosesOnlyItself)
+{
+    std::string page = PageText("chongqing2.html");
+    const ScrapedDraws whole = ParseChongqing2(page);
+    ASSERT_EQ(whole.lines.size(), 4u);
+    // Before the first row, between two rows and after the last.
+    for (const char* before :
+         {"</table>", "<tr><td class='z_bg_05' >181214-023", "<tr><td class='z_bg_05' >181214-022"}) {
+        ASSERT_NE(page.find(before), std::string::npos) << before;
+        page.insert(page.find(before), BacktrackingRow(21));
+    }
+    EXPECT_EQ(ParseChongqing2(page), whole);
+}
+
+// Each row of these pages runs into the page cut's match limit; the shorter the rows, the more
+// of them a page holds.
+constexpr int kRepeats = 10;
+
+TEST(PageScrapers, APageMadeToBacktrackIsCutWithinItsBudget)
+{
+    const ScrapedDraws got =
+        ParseChongqing2(BacktrackingPage(kRepeats, std::string(kChongqing2Row22) + kChongqing2Row23));
+    EXPECT_EQ(got.status, kPageCutTooLongText);
+    // The rows read before the time ran out stay.
+    EXPECT_EQ(got.text(), "181214022 84126\r\n181214023 92735\r\n");
+}
+
+TEST(PageScrapers, ALotteryChangeEndsTheCutInProgress)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<DrawSource> asked;
+    const PageFetcher fetch = [&](DrawSource source, const std::string&) {
+        {
+            std::lock_guard lock(mutex);
+            asked.push_back(source);
+            changed.notify_all();
+        }
+        // A real row after all the backtracking ones: a cut that ran to its end would find it.
+        return source == DrawSource::Chongqing2 ? BacktrackingPage(kRepeats, "", kChongqing2Row22) : std::string();
+    };
+    SourceAddresses addresses;
+    for (const DrawSourceInfo& info : AllSources())
+        addresses.of(info.source) = "http://127.0.0.1:9";
+
+    std::atomic<bool> cancelled{false};
+    std::vector<ScrapedDraws> scraped;
+    std::thread update([&] { scraped = ScrapeLottery(0, addresses, kDecember14, fetch, &cancelled); });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return !asked.empty() && asked.back() == DrawSource::Chongqing2; });
+    }
+    // Let the cut get under way; the update is dropped long before the cut's time is up.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    cancelled = true;
+    update.join();
+
+    ASSERT_EQ(scraped.size(), 3u);
+    EXPECT_EQ(scraped[1], ScrapedDraws{});  // neither the row nor the over-time status
+    EXPECT_EQ(asked, (std::vector<DrawSource>{DrawSource::Chongqing1, DrawSource::Chongqing2}));
 }
 
 }  // namespace

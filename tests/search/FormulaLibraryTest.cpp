@@ -3,6 +3,7 @@
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <stdexcept>
 
@@ -28,7 +29,7 @@ protected:
             }
             return true;
         }));
-        ASSERT_TRUE(m_db.Open(path, "pw"));
+        ASSERT_TRUE(m_db.open(path, "pw"));
     }
     void TearDown() override { m_db.Close(); }
 
@@ -51,6 +52,14 @@ TEST_F(FormulaLibraryTest, StopsWhenAskedOrWhenTheDatabaseIsClosed)
     EXPECT_TRUE(ReadFormulaLibrary(m_db, 5, &control).empty());
     m_db.Close();
     EXPECT_TRUE(ReadFormulaLibrary(m_db, 5).empty());  // no fatal read of a closed database
+}
+
+TEST_F(FormulaLibraryTest, StopsWhenItsWorkerIsCancelled)
+{
+    const std::atomic<bool> cancel = true;
+    SearchControl control;
+    control.stopAlsoOn(&cancel);
+    EXPECT_TRUE(ReadFormulaLibrary(m_db, 5, &control).empty());
 }
 
 }  // namespace

@@ -187,6 +187,35 @@ TEST(FormulaSearchRun, NoFormulaToRate)
     EXPECT_EQ(FormulaCountToRate("500", 120), 120);  // past the end of the library
 }
 
+// Which reason a search that lists nothing gives, from what it did.
+TEST(FormulaSearchRun, ASearchThatListsNothingSaysWhy)
+{
+    SearchOutcome listed;
+    listed.walked = true;
+    listed.rated = 4;
+    listed.results = {{"57", "1", "2", "25"}};
+    EXPECT_EQ(NothingListedReason(listed, "20", "500"), "");
+
+    SearchOutcome noDraws;  // nothing walked, nothing rated
+    SearchOutcome noneToRate;
+    noneToRate.walked = true;
+    SearchOutcome noneReached = noneToRate;
+    noneReached.rated = 4;
+    SearchOutcome stopped = noneReached;
+    stopped.stopped = true;
+    const struct {
+        const SearchOutcome& outcome;
+        const char* reason;
+    } cases[] = {
+        {noDraws, "开奖号码列表是空的，无法搜索公式。\n\n请先更新开奖号码，或手动添加号码。"},
+        {noneToRate, "公式数是 0，没有公式可以搜索。\n\n请在参数设置中把公式数设为 1 或更大的数。"},
+        {noneReached, "搜索了 4 个公式，没有一个的准确率达到 95%。\n\n可以降低正确率，或改变期数、码数后再搜索。"},
+        {stopped, "搜索已停止，已搜索的 4 个公式中没有一个的准确率达到 95%。"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NothingListedReason(c.outcome, "95", "0"), c.reason);
+}
+
 SearchSnapshot Library(int size)
 {
     SearchSnapshot snapshot = Snapshot("后二合尾", "3", "3", "10");
@@ -214,6 +243,28 @@ TEST(FormulaSearchRun, StopsAtTheNextFormula)
         if (std::find(snapshot.formulas.begin(), snapshot.formulas.begin() + 7, r.formula) != snapshot.formulas.begin() + 7)
             firstSeven.push_back(r);
     EXPECT_EQ(outcome.results, firstSeven);
+}
+
+// The worker's cancel flag (the program is ending) stops the search as the user's stop does,
+// but only while the worker has it watched.
+TEST(FormulaSearchRun, StopsAtTheNextFormulaOnceItsWorkerIsCancelled)
+{
+    const SearchSnapshot snapshot = Library(40);
+    std::atomic<bool> cancel = false;
+    SearchControl control;
+    control.stopAlsoOn(&cancel);
+    control.afterFormula = [&](int formula) {
+        if (formula == 7)
+            cancel = true;
+    };
+    const SearchOutcome outcome = RunFormulaSearch(snapshot, control, 1);
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.rated, 7);
+
+    control.stopAlsoOn(nullptr);
+    EXPECT_FALSE(control.stopRequested());
+    control.afterFormula = nullptr;
+    EXPECT_EQ(RunFormulaSearch(snapshot, control, 4).rated, 40);
 }
 
 TEST(FormulaSearchRun, ParallelRatingKeepsLibraryOrderAndHasNoHoles)

@@ -104,8 +104,9 @@ TEST(SelfUpdateChecksum, ReadsTheDigestAloneOrAsSha256sumWritesIt)
     for (const auto& [text, valid] : cases) {
         const std::optional<std::string> parsed = ParseChecksumText(text);
         EXPECT_EQ(parsed.has_value(), valid) << text;
-        if (valid && parsed)
+        if (valid && parsed) {
             EXPECT_EQ(*parsed, digest);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 //                  fetches the clipboard, as a user who copies something in the middle of a send
 //   latin1-title   the title only as WM_NAME in Latin-1 (no _NET_WM_NAME)
 //   no-pid         no _NET_WM_PID
+//   pid=N          _NET_WM_PID names process N instead of the fake itself
 //   center         placed in the middle of the screen, with the pointer moved into it
 //
 // Each top-level window keeps an input box: Ctrl+V fetches the clipboard (through a window of
@@ -49,6 +50,16 @@ struct Window {
     xcb_window_t id = XCB_NONE;
     std::string box;
     bool has(const char* flag) const { return ("," + flags + ",").find(std::string(",") + flag + ",") != std::string::npos; }
+    // The value of a flag "name=value"; empty when it is not given.
+    std::string value(const char* name) const
+    {
+        std::stringstream list(flags);
+        const std::string prefix = std::string(name) + "=";
+        for (std::string flag; std::getline(list, flag, ',');)
+            if (flag.starts_with(prefix))
+                return flag.substr(prefix.size());
+        return {};
+    }
     bool isTopLevel() const { return path.find('.') == std::string::npos; }
 };
 
@@ -182,8 +193,11 @@ int main(int argc, char** argv)
         }
         if (!window.isTopLevel())
             continue;
+        const std::string claimed = window.value("pid");
+        const std::uint32_t windowPid = claimed.empty() ? pid : static_cast<std::uint32_t>(std::stoul(claimed));
         if (!window.has("no-pid"))
-            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window.id, netWmPid, XCB_ATOM_CARDINAL, 32, 1, &pid);
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window.id, netWmPid, XCB_ATOM_CARDINAL, 32, 1,
+                                &windowPid);
         // WM_HINTS: flags InputHint, then the input field.
         const std::uint32_t hints[9] = {1, window.has("no-focus") ? 0u : 1u};
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window.id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9,

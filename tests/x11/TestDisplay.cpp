@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -175,6 +177,7 @@ TestDisplay::TestDisplay(bool withWindowManager)
 
 TestDisplay::~TestDisplay()
 {
+    m_probe.reset();
     m_windowManager.stop();
     m_server.stop();
     std::error_code ignored;
@@ -191,22 +194,35 @@ bool TestDisplay::windowManagerRuns() const
                .has_value();
 }
 
-bool TestDisplay::windowManagerManagesWindows() const
+bool TestDisplay::windowManagerManagesWindows()
 {
-    // A window it frames shows that it handles new windows.
-    X11Connection connection(m_name);
-    xcb_connection_t* c = connection.get();
+    // A window it frames and shows proves that it handles new windows. The window is then
+    // withdrawn, but it and its connection live as long as the display: Openbox lets go of a
+    // window a while after the window has gone, and by then a freed id would belong to the next
+    // client that connects (a fake chat client), whose window Openbox would move to the root.
+    m_probe = std::make_unique<X11Connection>(m_name);
+    xcb_connection_t* c = m_probe->get();
     const xcb_window_t probe = xcb_generate_id(c);
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, connection.root(), 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, m_probe->root(), 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto next = [&](int type) -> XcbPtr<xcb_generic_event_t> {
+        while (auto event = m_probe->waitForEvent(deadline))
+            if ((event->response_type & 0x7f) == type)
+                return event;
+        return nullptr;
+    };
     xcb_map_window(c, probe);
     xcb_flush(c);
-    while (auto event = connection.waitForEvent(deadline))
-        if ((event->response_type & 0x7f) == XCB_REPARENT_NOTIFY)
-            return true;
-    return false;
+    // Framed, then shown.
+    if (!next(XCB_REPARENT_NOTIFY) || !next(XCB_MAP_NOTIFY))
+        return false;
+    xcb_unmap_window(c, probe);
+    xcb_flush(c);
+    // Openbox lets go of a withdrawn window by moving it back to the root.
+    const auto released = next(XCB_REPARENT_NOTIFY);
+    return released && reinterpret_cast<xcb_reparent_notify_event_t*>(released.get())->parent == m_probe->root();
 }
 
 FakeChatClient TestDisplay::startFakeClient(const std::string& logName, const std::vector<std::string>& windows) const

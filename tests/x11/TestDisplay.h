@@ -4,9 +4,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace karovi {
+class X11Connection;
+}
 
 namespace karovi::test {
 
@@ -70,11 +75,13 @@ public:
     FakeChatClient startFakeClient(const std::string& logName, const std::vector<std::string>& windows) const;
 
 private:
-    bool windowManagerManagesWindows() const;
+    bool windowManagerManagesWindows();
 
     std::filesystem::path m_scratch;
     ChildProcess m_server;
     ChildProcess m_windowManager;
+    // The connection that showed the window manager a window; open as long as the display.
+    std::unique_ptr<X11Connection> m_probe;
     std::string m_name;
 };
 

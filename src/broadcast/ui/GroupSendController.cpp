@@ -1,15 +1,13 @@
 #include "broadcast/ui/GroupSendController.h"
 
-#include <QComboBox>
 #include <QLoggingCategory>
 
 #include "broadcast/DrawNoticeLine.h"
+#include "common/Lottery.h"
 #include "broadcast/ui/GroupSendWindow.h"
 #include "platform/ui/BoxText.h"
 #include "platform/ui/ShowToolWindow.h"
 #include "shell/ui/AppState.h"
-#include "shell/ui/DrawListPanel.h"
-#include "shell/ui/MainWindow.h"
 
 Q_LOGGING_CATEGORY(lcGroupSend, "karovi.groupsend")
 
@@ -36,27 +34,26 @@ const char* OutcomeText(PasteOutcome outcome)
 
 }  // namespace
 
-GroupSendController::GroupSendController(MainWindow& window, AppState& state, DrawListPanel& drawPanel,
-                                         RecordDatabase& db, GroupSendWorker::DesktopFactory makeDesktop,
-                                         ChatClientProfile profile, QObject* parent)
+GroupSendController::GroupSendController(const FavouritesBoxes& favourites, AppState& state, RecordDatabase& db,
+                                         ChatDesktopFactory makeDesktop, ChatClientProfile profile,
+                                         QObject* parent)
     : QObject(parent),
-      m_mainWindow(window),
+      m_favourites(favourites),
       m_state(state),
-      m_drawPanel(drawPanel),
       m_db(db),
       m_profile(std::move(profile)),
-      m_worker(std::make_unique<GroupSendWorker>(std::move(makeDesktop)))
+      m_desktop(std::make_shared<SendDesktop>(std::move(makeDesktop)))
 {
 }
 
 GroupSendController::~GroupSendController()
 {
-    // The worker's jobs call back into this object: it ends before anything here goes.
+    // The send thread's work calls back into this object: it ends before anything here goes.
     shutdown();
     delete m_window;
 }
 
-void GroupSendController::shutdown() { m_worker->stop(); }
+void GroupSendController::shutdown() { m_sendThread.stop(); }
 
 void GroupSendController::removeTarget(const DesktopWindowId& id)
 {
@@ -69,29 +66,26 @@ void GroupSendController::refreshTargets()
     if (m_refreshWaiting)
         return;
     m_refreshWaiting = true;
-    m_worker->post([this, ids = TargetIds(m_targets), profile = m_profile](ChatDesktop& desktop,
-                                                                           const std::atomic<bool>&) {
-        DiscoveryResult result = DiscoverChatWindows(desktop, ids, profile);
-        QMetaObject::invokeMethod(
-            this,
-            [this, result = std::move(result)] {
-                m_refreshWaiting = false;
-                ApplyDiscovery(m_targets, result);
-                emit targetsChanged();
-                emit targetsRefreshed(QString::fromStdString(result.unavailableReason));
-            },
-            Qt::QueuedConnection);
-    });
+    m_sendThread.run(
+        [desktop = m_desktop, ids = TargetIds(m_targets), profile = m_profile](const std::atomic<bool>&) {
+            return DiscoverChatWindows(desktop->get(), ids, profile);
+        },
+        [this](const DiscoveryResult& result) {
+            m_refreshWaiting = false;
+            ApplyDiscovery(m_targets, result);
+            emit targetsChanged();
+            emit targetsRefreshed(QString::fromStdString(result.unavailableReason));
+        });
 }
 
 SendJob GroupSendController::makeSendJob() const
 {
     const DrawListModel& draws = m_state.drawList();
     SendTexts texts{
-        CanonicalBoxText(m_mainWindow.favouritesBox(FavouritesGroup::ThreeStar)),
-        CanonicalBoxText(m_mainWindow.favouritesBox(FavouritesGroup::TwoStar)),
-        CanonicalBoxText(m_mainWindow.favouritesBox(FavouritesGroup::Position)),
-        DrawNoticeLine(m_drawPanel.lotteryCombo()->currentText().toStdString(), draws.period(0), draws.digits(0)),
+        CanonicalBoxText(m_favourites.of(FavouritesGroup::ThreeStar)),
+        CanonicalBoxText(m_favourites.of(FavouritesGroup::TwoStar)),
+        CanonicalBoxText(m_favourites.of(FavouritesGroup::Position)),
+        DrawNoticeLine(kLotteryNames[static_cast<std::size_t>(m_state.lotteryChoice())], draws.period(0), draws.digits(0)),
     };
     return MakeSendJob(m_settings, std::move(texts), TargetIds(m_targets));
 }
@@ -112,11 +106,9 @@ void GroupSendController::testSend()
 
 void GroupSendController::queueSend(bool test)
 {
-    m_worker->post([this, test, job = makeSendJob()](ChatDesktop& desktop, const std::atomic<bool>& stop) {
-        SendReport report = SendFavourites(job, desktop, stop);
-        QMetaObject::invokeMethod(
-            this, [this, test, report = std::move(report)] { sendDone(test, report); }, Qt::QueuedConnection);
-    });
+    m_sendThread.run([desktop = m_desktop, job = makeSendJob()](
+                         const std::atomic<bool>& stop) { return SendFavourites(job, desktop->get(), stop); },
+                     [this, test](const SendReport& report) { sendDone(test, report); });
 }
 
 void GroupSendController::sendDone(bool test, const SendReport& report)

@@ -7,28 +7,29 @@
 #include "broadcast/ChatClientProfile.h"
 #include "broadcast/ChatDiscovery.h"
 #include "broadcast/GroupSendSettings.h"
-#include "broadcast/GroupSendWorker.h"
+#include "broadcast/SendDesktop.h"
 #include "broadcast/SendFavourites.h"
 #include "broadcast/SendTargets.h"
+#include "platform/ui/BackgroundTask.h"
+#include "shell/ui/PlanPages.h"
 
 namespace karovi {
 
 class AppState;
-class DrawListPanel;
 class GroupSendWindow;
-class MainWindow;
 class RecordDatabase;
 
 // The group send of the program: its options and target list (owned here, on the UI thread),
-// the worker that talks to the chat desktop, and the 群发设置 window. A send or a look at the
-// desktop is queued on the worker with a copy of what it needs and returns at once; results
-// come back as queued calls.
+// the thread that talks to the chat desktop, and the 群发设置 window. A send or a look at the
+// desktop is queued on that thread with a copy of what it needs and returns at once; they run
+// there one at a time in the order asked for, and their results come back to the UI thread.
 class GroupSendController final : public QObject {
     Q_OBJECT
 
 public:
-    GroupSendController(MainWindow& window, AppState& state, DrawListPanel& drawPanel, RecordDatabase& db,
-                        GroupSendWorker::DesktopFactory makeDesktop, ChatClientProfile profile = {},
+    // `favourites`: the boxes whose texts the send posts (as the user may have edited them).
+    GroupSendController(const FavouritesBoxes& favourites, AppState& state, RecordDatabase& db,
+                        ChatDesktopFactory makeDesktop, ChatClientProfile profile = {},
                         QObject* parent = nullptr);
     ~GroupSendController() override;
 
@@ -55,7 +56,7 @@ public:
     void showWindow();
     GroupSendWindow* window() const;
 
-    // Ends the worker: the post under way is the last, waiting work is dropped.
+    // Ends the send thread: the post under way is the last, waiting work is dropped.
     void shutdown();
 
 signals:
@@ -71,9 +72,8 @@ private:
     void queueSend(bool test);
     void sendDone(bool test, const SendReport& report);
 
-    MainWindow& m_mainWindow;
+    FavouritesBoxes m_favourites;
     AppState& m_state;
-    DrawListPanel& m_drawPanel;
     RecordDatabase& m_db;
     ChatClientProfile m_profile;
     GroupSendSettings m_settings;
@@ -81,7 +81,8 @@ private:
     bool m_refreshWaiting = false;
     bool m_testSendWaiting = false;
     QPointer<GroupSendWindow> m_window;
-    std::unique_ptr<GroupSendWorker> m_worker;
+    std::shared_ptr<SendDesktop> m_desktop;  // used on the send thread only
+    BackgroundTask m_sendThread{BackgroundTask::Mode::Serial};
 };
 
 }  // namespace karovi

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionGroupBox>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "broadcast/ui/GroupSendController.h"
 #include "broadcast/ui/TargetKindIcons.h"
@@ -57,6 +59,21 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, const QRe
     return label;
 }
 
+// A control at the top of a titled group starts below the title, however tall the font makes
+// it, and keeps its bottom edge.
+void BelowTitle(QWidget* control, const QGroupBox* group)
+{
+    QStyleOptionGroupBox title;
+    title.initFrom(group);
+    title.text = group->title();
+    title.textAlignment = group->alignment();
+    title.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &title, QStyle::SC_GroupBoxLabel, group);
+    QRect place = control->geometry();
+    place.setTop(std::max(place.top(), label.bottom() + 1));
+    control->setGeometry(place);
+}
+
 }  // namespace
 
 GroupSendWindow::GroupSendWindow(GroupSendController& controller, RecordDatabase& db)
@@ -69,10 +86,12 @@ GroupSendWindow::GroupSendWindow(GroupSendController& controller, RecordDatabase
     auto* targets = Make<QGroupBox>(this, "分组框1", {2, 2, 358, 285});
     targets->setTitle(QStringLiteral("群发名单"));
     m_list = Make<QTreeWidget>(targets, "列表框", {3, 16, 347, 250});
+    BelowTitle(m_list, targets);
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({QStringLiteral("会话"), QStringLiteral("类型")});
+    // The titles take the width the kinds leave, so that the header spans the whole list.
     m_list->header()->setStretchLastSection(false);
-    m_list->setColumnWidth(0, 180);
+    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->setColumnWidth(1, 80);
     m_list->setIconSize(QSize(16, 16));
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &GroupSendWindow::onTargetListDoubleClicked);
@@ -81,6 +100,7 @@ GroupSendWindow::GroupSendWindow(GroupSendController& controller, RecordDatabase
     auto* advert = Make<QGroupBox>(this, "分组框2", {2, 287, 358, 161});
     advert->setTitle(QStringLiteral("广告词句"));
     m_advert = Make<QPlainTextEdit>(advert, "编辑框1", {3, 12, 350, 144});
+    BelowTitle(m_advert, advert);
 
     for (int i = 0; i < BoxCount; ++i) {
         const KindBox& box = kKindBoxes[i];

@@ -1,6 +1,5 @@
 #include "draws/ui/DrawController.h"
 
-#include <QAction>
 #include <QTimer>
 
 #include "draws/ui/DrawAnnouncer.h"
@@ -8,14 +7,8 @@
 #include "platform/ui/AppConfig.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/DrawListPanel.h"
-#include "shell/ui/MainWindow.h"
 
 namespace karovi {
-
-namespace {
-constexpr int kNewestPeriodPart = 2;
-constexpr int kNewestDigitsPart = 4;
-}  // namespace
 
 SourceAddresses DrawController::addressesFrom(const AppConfig& config)
 {
@@ -25,26 +18,22 @@ SourceAddresses DrawController::addressesFrom(const AppConfig& config)
     return addresses;
 }
 
-DrawController::DrawController(MainWindow& window, AppState& state, DrawListPanel& panel, const AppConfig& config)
-    : QObject(&window), m_state(state)
+DrawController::DrawController(AppState& state, DrawListPanel& panel, const AppConfig& config, QObject* parent)
+    : QObject(parent), m_state(state)
 {
     setObjectName(QStringLiteral("开奖更新"));
     m_announcer = new DrawAnnouncer(this);
 
     DrawUpdater::Controls controls;
-    controls.lotteryChoice = [&panel] { return panel.lotteryChoice(); };
+    controls.lotteryChoice = [&state] { return state.lotteryChoice(); };
     controls.setRunning = [&panel](bool running) { panel.setUpdateRunning(running); };
-    controls.periodPart = window.statusPart(kNewestPeriodPart);
-    controls.digitsPart = window.statusPart(kNewestDigitsPart);
     m_updater = new DrawUpdater(state, std::move(controls), addressesFrom(config), *m_announcer, this);
-    connect(&state, &AppState::drawsReloadRequested, m_updater, &DrawUpdater::reloadDraws);
-    connect(window.manualImportAction(), &QAction::triggered, m_updater, &DrawUpdater::startUpdate);
+}
 
-    // A draw added by hand is spoken like a fetched one.
-    connect(&state, &AppState::newestDrawAnnounceRequested, this, [this] {
-        if (m_state.voiceOn())
-            m_announcer->announce(m_state.drawList().digits(0));
-    });
+void DrawController::announceNewestDraw()
+{
+    if (m_state.voiceOn())
+        m_announcer->announce(m_state.drawList().digits(0));
 }
 
 void DrawController::start()

@@ -11,7 +11,6 @@ class AppState;
 class DrawAnnouncer;
 class DrawListPanel;
 class DrawUpdater;
-class MainWindow;
 
 // The draw acquisition inside the main window: the updates that fill the draw list (started at
 // start-up, by the timer 时钟_更新, by 手动更新 and by a lottery choice) and the spoken digits of
@@ -19,10 +18,13 @@ class MainWindow;
 class DrawController final : public QObject {
     Q_OBJECT
 public:
-    DrawController(MainWindow& window, AppState& state, DrawListPanel& panel, const AppConfig& config);
+    // `panel`: the draw list column, whose 手动更新 and lottery combo wait while an update runs.
+    DrawController(AppState& state, DrawListPanel& panel, const AppConfig& config, QObject* parent = nullptr);
 
     // The first update, as soon as the event loop runs.
     void start();
+    // Speaks row 0's digits when 语音 is on, as for a fetched draw (a draw added by hand).
+    void announceNewestDraw();
 
     DrawUpdater& updater() const { return *m_updater; }
     DrawAnnouncer& announcer() const { return *m_announcer; }

@@ -1,8 +1,6 @@
 #include "draws/ui/DrawUpdater.h"
 
-#include <QLabel>
 #include <QMetaObject>
-#include <algorithm>
 
 #include "draws/DrawMerge.h"
 #include "draws/ui/DrawAnnouncer.h"
@@ -62,12 +60,7 @@ void DrawUpdater::launch()
     const CivilDate today = m_today ? m_today() : CivilDate::today();
 
     // A lottery none of whose pages has an address has nothing to fetch: no worker for that.
-    const LotteryBranch* branch = LotteryBranchOf(lottery);
-    const bool anyAddress =
-        branch != nullptr && std::any_of(branch->sources.begin(), branch->sources.end(), [&](DrawSource source) {
-            return !SourceUrl(source, m_addresses.of(source)).empty();
-        });
-    if (!anyAddress) {
+    if (!LotteryHasAddress(lottery, m_addresses)) {
         apply(lottery, {});
         updateEnded();
         return;
@@ -91,11 +84,6 @@ void DrawUpdater::apply(int lottery, std::vector<ScrapedDraws> scraped)
     if (merged != before)
         list.setRows(std::move(merged));
 
-    if (m_controls.periodPart != nullptr)
-        m_controls.periodPart->setText(QString::fromStdString(list.period(0)));
-    if (m_controls.digitsPart != nullptr)
-        m_controls.digitsPart->setText(QString::fromStdString(list.digits(0)));
-
     std::string startPeriod = m_state.startPeriod();
     const NewDrawCheck check = CheckNewDraw(list.rows(), m_lastSeenPeriod, startPeriod);
     if (check.startPeriodSet)
@@ -110,8 +98,7 @@ void DrawUpdater::newDrawStep()
     // 语音 only mutes the voice: the plans follow every new draw.
     if (m_state.voiceOn())
         m_announcer.announce(m_state.drawList().digits(0));
-    emit m_state.planSettingsReloadRequested();
-    emit m_state.allPlansRefreshRequested();
+    emit newDrawArrived();
 }
 
 void DrawUpdater::updateEnded()

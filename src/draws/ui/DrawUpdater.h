@@ -13,8 +13,6 @@
 #include "draws/ScrapedDraws.h"
 #include "platform/ui/BackgroundTask.h"
 
-class QLabel;
-
 namespace karovi {
 
 class AppState;
@@ -22,8 +20,8 @@ class DrawAnnouncer;
 
 // Brings the chosen lottery's newest draws into the draw list. One update runs at a time: a
 // worker thread fetches and cuts the lottery's pages, then the UI thread merges the lines into
-// the list, sorts it, shows the newest draw in the status bar and, at a new draw, speaks its
-// digits (when 语音 is on) and has every plan reloaded and refreshed.
+// the list and sorts it and, at a new draw, speaks its digits (when 语音 is on) and says so
+// (newDrawArrived).
 //
 // The lottery is read once when an update starts. A reload (the list emptied by a lottery choice
 // or 手动更新) during an update drops that update's result and starts a fresh one when it ends.
@@ -37,8 +35,6 @@ public:
     struct Controls {
         std::function<int()> lotteryChoice;         // current item of 组合框_开奖
         std::function<void(bool running)> setRunning;  // 按钮_更新 and 组合框_开奖 disabled while true
-        QLabel* periodPart = nullptr;               // 状态条1 part 2
-        QLabel* digitsPart = nullptr;               // 状态条1 part 4
     };
 
     DrawUpdater(AppState& state, Controls controls, SourceAddresses addresses, DrawAnnouncer& announcer,
@@ -62,6 +58,9 @@ public:
     const std::string& lastSeenPeriod() const { return m_lastSeenPeriod; }
 
 signals:
+    // An update brought a new newest draw (row 0 differs from the last one seen); its digits
+    // are already being spoken when 语音 is on.
+    void newDrawArrived();
     // An update's result was applied (not emitted for dropped results).
     void updateApplied(int lottery, int rowsAdded, bool newDraw);
     // No update is running any more and the timer is armed.

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 
+#include "common/NumberList.h"
 #include "platform/ui/QtText.h"
 
 class QEvent;
@@ -30,8 +31,10 @@ QPlainTextEdit* ListBox(std::string_view name, QWidget* parent);
 // is not: rewriting then would cut into a number still being typed.
 bool LeavesForAnotherControl(const QEvent& event);
 
-// Asks for a list file, starting in the program's folder, and reads its text (TextFile.h).
-// nullopt when the user chose none, or when the file could not be read, which is then said.
-std::optional<std::string> OpenListFile(QWidget* window, const QString& title, const QString& filter);
+// Asks for a list file, starting in the program's folder, and reads the numbers of its text
+// (TextFile.h) with `read`. nullopt when the user chose none, and when the file could not be
+// read or holds no number for the list, which is then said: the caller keeps its list.
+std::optional<NumberList> OpenListFile(QWidget* window, const QString& title, const QString& filter,
+                                       const std::function<NumberList(std::string_view text)>& read);
 
 }  // namespace karovi

@@ -8,16 +8,16 @@
 #include "platform/ui/BoxText.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/ui/AppState.h"
-#include "shell/ui/MainWindow.h"
 #include "shell/ui/PlayPanel.h"
 
 namespace karovi {
 
-PlanController::PlanController(MainWindow& window, AppState& state, RecordDatabase& database, QObject* parent)
-    : QObject(parent), m_window(window), m_state(state), m_database(database)
+PlanController::PlanController(const PlayPanels& panels, const FavouritesBoxes& favourites, AppState& state,
+                               RecordDatabase& database, QObject* parent)
+    : QObject(parent), m_panels(panels), m_favourites(favourites), m_state(state), m_database(database)
 {
     for (const Play& play : PlayTable()) {
-        PlayPanel* panel = window.playPanel(play);
+        PlayPanel* panel = m_panels.of(play);
         if (!panel)
             continue;
         const Play* p = &play;
@@ -27,13 +27,9 @@ PlanController::PlanController(MainWindow& window, AppState& state, RecordDataba
         connect(panel, &PlayPanel::codesChosen, this, [this, p] { onCodesComboSelected(*p); });
         connect(panel, &PlayPanel::favouriteClicked, this, [this, p] { onAddToSendClicked(*p); });
     }
-    // A draw added by hand reloads the plan settings; the settings window's save reruns every
-    // plan before it reports.
-    connect(&m_state, &AppState::planSettingsReloadRequested, this, &PlanController::loadPlanSettings);
-    connect(&m_state, &AppState::allPlansRefreshRequested, this, &PlanController::refreshAllPlans);
 }
 
-PlayPanel* PlanController::panel(const Play& play) const { return m_window.playPanel(play); }
+PlayPanel* PlanController::panel(const Play& play) const { return m_panels.of(play); }
 
 PlanInputs PlanController::inputsOf(const Play& play, const std::string& boxText) const
 {
@@ -127,7 +123,7 @@ void PlanController::runAll(bool load, bool send)
             p->setPlanText(*box);
     }
     for (FavouritesGroup group : {FavouritesGroup::Position, FavouritesGroup::TwoStar, FavouritesGroup::ThreeStar})
-        if (QPlainTextEdit* box = m_window.favouritesBox(group))
+        if (QPlainTextEdit* box = m_favourites.of(group))
             box->setPlainText(ShownBoxText(outcome.favourites.of(group)));
     m_state.setFavourites(outcome.favourites);
 
@@ -145,15 +141,15 @@ void PlanController::runAll(bool load, bool send)
 
 void PlanController::onSavePlaySettingsClicked(const Play& play)
 {
-    const PlayPanel* p = panel(play);
+    PlayPanel* p = panel(play);
     if (!p)
         return;
     const bool saved = SaveStoredPlay(m_database, play.number, {p->periodsIndex(), p->codesIndex(), appliedFormula(play)});
     if (saved)
-        Dialogs::instance().notice(&m_window, QStringLiteral("保存设置"), QStringLiteral("保存成功！"),
+        Dialogs::instance().notice(p->window(), QStringLiteral("保存设置"), QStringLiteral("保存成功！"),
                                    Dialogs::Icon::Information);
     else
-        Dialogs::instance().notice(&m_window, QStringLiteral("保存设置"),
+        Dialogs::instance().notice(p->window(), QStringLiteral("保存设置"),
                                    QStringLiteral("保存失败！设置没有写入设置数据库。"), Dialogs::Icon::Warning);
 }
 

@@ -7,11 +7,11 @@
 #include "common/PlayTable.h"
 #include "engine/PlanRefresh.h"
 #include "engine/PlanWalk.h"
+#include "shell/ui/PlanPages.h"
 
 namespace karovi {
 
 class AppState;
-class MainWindow;
 class PlayPanel;
 class RecordDatabase;
 
@@ -23,7 +23,9 @@ class PlanController final : public QObject {
     Q_OBJECT
 
 public:
-    PlanController(MainWindow& window, AppState& state, RecordDatabase& database, QObject* parent = nullptr);
+    // Answers the panels' controls, and shows the favourites in their boxes.
+    PlanController(const PlayPanels& panels, const FavouritesBoxes& favourites, AppState& state,
+                   RecordDatabase& database, QObject* parent = nullptr);
 
     PlayPanel* panel(const Play& play) const;
 
@@ -53,7 +55,7 @@ public:
     void onRefreshPlanClicked(const Play& play) { computePlan(play); }
     void onPeriodsComboSelected(const Play& play) { computePlan(play); }
     void onCodesComboSelected(const Play& play) { computePlan(play); }
-    void onAddToSendClicked(const Play& play) { requestRefreshFavourites(); }
+    void onAddToSendClicked(const Play& /*play*/) { requestRefreshFavourites(); }
 
 signals:
     // The end of every RefreshAllPlans, after the favourites boxes were written: the group
@@ -66,7 +68,8 @@ private:
     void runAll(bool load, bool send);
     PlanInputs inputsOf(const Play& play, const std::string& boxText) const;
 
-    MainWindow& m_window;
+    PlayPanels m_panels;
+    FavouritesBoxes m_favourites;
     AppState& m_state;
     RecordDatabase& m_database;
     std::array<std::string, kPlayCount> m_formulas;

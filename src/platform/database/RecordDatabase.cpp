@@ -205,8 +205,14 @@ RecordFileStatus RecordDatabase::open(const std::string& path, const std::string
         sqlite3_close(db);
         return failed;
     }
-    // Closes once the statement still open at the failure is finalised.
+    // Another program writing the file locks it for a moment; every check below waits for it.
+    sqlite3_busy_timeout(db, kOpenWaitMs);
+    // Closes once the statement still open at the failure is finalised. A lock that outlasted
+    // the wait says nothing of the file, whatever the check that met it.
     const auto fail = [&db](RecordFileError error, std::string detail) {
+        const int code = sqlite3_errcode(db);
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            error = RecordFileError::InUse;
         sqlite3_close_v2(db);
         return RecordFileStatus{error, std::move(detail)};
     };
@@ -250,7 +256,7 @@ RecordFileStatus RecordDatabase::open(const std::string& path, const std::string
     sqlite3_exec(db, "PRAGMA shrink_memory", nullptr, nullptr, nullptr);
     if (fields.empty())
         return fail(RecordFileError::NoRecords, {});
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyWaitMs);
     m_db = db;
     m_fields = std::move(fields);
     return {};

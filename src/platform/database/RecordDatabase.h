@@ -24,6 +24,7 @@ enum class RecordFileError {
     KeyOrFormat,  // the password does not fit it, or it is no database at all
     Damaged,      // cut short, or its pages do not check out (detail: what was found)
     NoRecords,    // a database this password opens, without the table of records
+    InUse,        // another program kept it locked for longer than RecordDatabase::kOpenWaitMs
 };
 
 struct RecordFileStatus {
@@ -64,16 +65,20 @@ public:
     // it must not return normally (tests install one that throws).
     using FatalHandler = std::function<void(const std::string& message)>;
 
+    // How long opening waits for another program that holds the file locked (a write of its
+    // own) before giving up; later reads and writes wait kBusyWaitMs.
+    static constexpr int kOpenWaitMs = 5000;
+    static constexpr int kBusyWaitMs = 2000;
+
     RecordDatabase() = default;
     ~RecordDatabase();
     RecordDatabase(const RecordDatabase&) = delete;
     RecordDatabase& operator=(const RecordDatabase&) = delete;
 
-    // Opens the file with the password after checking every page of it; on failure no
-    // database is open and the status says why. Never creates or changes a file.
+    // Opens the file with the password after checking every page of it, waiting for a writer
+    // that holds it locked; on failure no database is open and the status says why. Never
+    // creates or changes a file.
     RecordFileStatus open(const std::string& path, const std::string& password);
-    // The same, as a yes or no.
-    bool Open(const std::string& path, const std::string& password) { return static_cast<bool>(open(path, password)); }
     void Close();
     bool isOpen() const;
     // Number of records (0 when closed).

@@ -1,106 +1,25 @@
 #include "platform/http/Downloader.h"
 
-#include <curl/curl.h>
+#include "common/Version.h"
+
+#include <strings.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
 
 namespace karovi {
 namespace {
 
-bool StartsWithHttps(std::string_view url)
+constexpr int kMaxRedirects = 5;
+
+bool IsHttps(std::string_view url)
 {
     constexpr std::string_view kHttps = "https://";
-    if (url.size() < kHttps.size())
-        return false;
-    for (std::size_t i = 0; i < kHttps.size(); ++i) {
-        char c = url[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != kHttps[i])
-            return false;
-    }
-    return true;
+    return url.size() >= kHttps.size() && strncasecmp(url.data(), kHttps.data(), kHttps.size()) == 0;
 }
 
 }  // namespace
-
-// State shared with libcurl's callbacks during one transfer.
-struct Downloader::Transfer {
-    Downloader* owner = nullptr;
-    CURL* curl = nullptr;
-    std::FILE* file = nullptr;
-    std::string* body = nullptr;
-    const DownloadRequest* request = nullptr;
-    const TotalSizeHandler* onTotalSize = nullptr;
-    const std::atomic<bool>* cancel = nullptr;
-    std::string writeError;
-
-    static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user)
-    {
-        auto* self = static_cast<Transfer*>(user);
-        const std::size_t length = size * count;
-        const std::string_view line(data, length);
-        // The empty line ends a response's headers; only a successful response, not a
-        // redirect, announces the size of the body.
-        if (line == "\r\n" || line == "\n") {
-            long code = 0;
-            curl_easy_getinfo(self->curl, CURLINFO_RESPONSE_CODE, &code);
-            curl_off_t announced = -1;
-            curl_easy_getinfo(self->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-            if (code >= 200 && code < 300 && self->owner->m_total.load() < 0) {
-                const std::int64_t maxBytes = self->request->maxBytes;
-                if (maxBytes > 0 && announced > maxBytes) {
-                    self->writeError = "the response announces " + std::to_string(announced) + " bytes, more than "
-                                       + std::to_string(maxBytes);
-                    return 0;
-                }
-                if (announced >= 0) {
-                    self->owner->m_total.store(announced);
-                    if (*self->onTotalSize)
-                        (*self->onTotalSize)(announced);
-                }
-            }
-        }
-        return length;
-    }
-
-    static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user)
-    {
-        auto* self = static_cast<Transfer*>(user);
-        const std::size_t length = size * count;
-        const std::int64_t before = self->owner->m_received.load();
-        const std::int64_t after = before + static_cast<std::int64_t>(length);
-        const std::int64_t maxBytes = self->request->maxBytes;
-        const std::int64_t announced = self->owner->m_total.load();
-        if (maxBytes > 0 && after > maxBytes) {
-            self->writeError = "the response is larger than " + std::to_string(maxBytes) + " bytes";
-            return 0;
-        }
-        if (announced >= 0 && after > announced) {
-            self->writeError = "the server sent more than the " + std::to_string(announced) + " bytes it announced";
-            return 0;
-        }
-        std::size_t written = length;
-        if (self->file) {
-            written = std::fwrite(data, 1, length, self->file);
-            if (written != length)
-                self->writeError = std::string("cannot write the file: ") + std::strerror(errno);
-        } else {
-            self->body->append(data, length);
-        }
-        self->owner->m_received.store(before + static_cast<std::int64_t>(written));
-        return written;
-    }
-
-    static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-    {
-        auto* self = static_cast<Transfer*>(user);
-        return self->cancel->load() ? 1 : 0;
-    }
-};
 
 DownloadResult Downloader::download(const DownloadRequest& request, const std::atomic<bool>& cancel,
                                     const TotalSizeHandler& onTotalSize)
@@ -108,88 +27,141 @@ DownloadResult Downloader::download(const DownloadRequest& request, const std::a
     m_received.store(0);
     m_total.store(-1);
     DownloadResult result;
-    Transfer transfer;
-    transfer.owner = this;
-    transfer.request = &request;
-    transfer.onTotalSize = &onTotalSize;
-    transfer.cancel = &cancel;
-    transfer.body = &result.body;
-
-    auto finish = [&] {
+    const auto finish = [&] {
         result.received = m_received.load();
         result.total = m_total.load();
         return result;
     };
+    const auto refuse = [&result](const std::string& address) {
+        result.status = DownloadStatus::Failed;
+        result.failure = DownloadFailure::UntrustedAddress;
+        result.error = "not an allowed address: " + address;
+        result.refusedAddress = address;
+    };
+    if (request.allowAddress && !request.allowAddress(request.url)) {
+        refuse(request.url);
+        return finish();
+    }
 
+    std::FILE* file = nullptr;
     if (!request.targetPath.empty()) {
-        transfer.file = std::fopen(request.targetPath.c_str(), "wb");
-        if (!transfer.file) {
+        file = std::fopen(request.targetPath.c_str(), "wb");
+        if (!file) {
+            result.failure = DownloadFailure::Other;
             result.error = "cannot create " + request.targetPath + ": " + std::strerror(errno);
             return finish();
         }
     }
 
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        if (transfer.file)
-            std::fclose(transfer.file);
-        result.error = "cannot start libcurl";
-        return finish();
+    // Why the callbacks ended the transfer, when they did.
+    std::string refusal;
+    bool redirected = false;
+
+    HttpClient::Request http;
+    http.headers = {"User-Agent: Karovi/" + std::string(kProgramVersion), "Accept: */*"};
+    http.followRedirects = false;
+    http.connectTimeout = std::chrono::milliseconds(request.connectTimeoutMs);
+    http.idleTimeout = std::chrono::seconds(request.stallTimeoutSeconds);
+    http.deadline = std::chrono::milliseconds(0);
+    http.maxBodyBytes = 0;  // the limits are checked below, with their own words
+    http.caFile = request.caFile;
+    http.cancel = &cancel;
+    http.minimumRate = request.minimumRate;
+    // Only a successful response, not a redirect, announces the size of the body.
+    http.onResponse = [&](int status, std::int64_t announced) {
+        result.httpStatus = status;
+        if (status >= 300 && status < 400) {
+            redirected = true;
+            return false;
+        }
+        if (status < 200 || status >= 300) {
+            refusal = "the server answered HTTP " + std::to_string(status);
+            return false;
+        }
+        if (request.maxBytes > 0 && announced > request.maxBytes) {
+            refusal = "the response announces " + std::to_string(announced) + " bytes, more than " +
+                      std::to_string(request.maxBytes);
+            return false;
+        }
+        if (announced >= 0) {
+            m_total.store(announced);
+            if (onTotalSize)
+                onTotalSize(announced);
+        }
+        return true;
+    };
+    http.onBody = [&](std::string_view piece) {
+        const std::int64_t before = m_received.load();
+        const std::int64_t after = before + static_cast<std::int64_t>(piece.size());
+        const std::int64_t announced = m_total.load();
+        if (request.maxBytes > 0 && after > request.maxBytes) {
+            refusal = "the response is larger than " + std::to_string(request.maxBytes) + " bytes";
+            return false;
+        }
+        if (announced >= 0 && after > announced) {
+            refusal = "the server sent more than the " + std::to_string(announced) + " bytes it announced";
+            return false;
+        }
+        if (!file) {
+            result.body.append(piece);
+            m_received.store(after);
+            return true;
+        }
+        const std::size_t written = std::fwrite(piece.data(), 1, piece.size(), file);
+        m_received.store(before + static_cast<std::int64_t>(written));
+        if (written != piece.size()) {
+            refusal = std::string("cannot write the file: ") + std::strerror(errno);
+            return false;
+        }
+        return true;
+    };
+
+    // Each address is checked before it is asked, so a redirect cannot lead the download to a
+    // server it would not have been sent to in the first place.
+    HttpClient::Result reply;
+    std::string url = request.url;
+    for (int redirects = 0;; ++redirects) {
+        http.url = url;
+        redirected = false;
+        reply = HttpClient::Perform(http);
+        if (!redirected || reply.cancelled)
+            break;
+        const std::string& next = reply.redirectUrl;
+        if (next.empty()) {
+            refusal = "HTTP " + std::to_string(result.httpStatus) + " names no address to go on to";
+            break;
+        }
+        if (redirects == kMaxRedirects) {
+            refusal = "more than " + std::to_string(kMaxRedirects) + " redirects";
+            break;
+        }
+        if ((IsHttps(url) && !IsHttps(next)) || (request.allowAddress && !request.allowAddress(next))) {
+            refuse(next);
+            break;
+        }
+        url = next;
     }
-    transfer.curl = curl;
-    char errorText[CURL_ERROR_SIZE] = {};
-    const bool https = StartsWithHttps(request.url);
-
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, https ? "https" : "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, request.stallTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Karovi/2018.03");
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpStatus);
-    curl_easy_cleanup(curl);
 
     bool closed = true;
-    if (transfer.file) {
-        closed = std::fclose(transfer.file) == 0;
-        if (!closed && transfer.writeError.empty())
-            transfer.writeError = std::string("cannot write the file: ") + std::strerror(errno);
+    if (file) {
+        closed = std::fclose(file) == 0;
+        if (!closed && refusal.empty())
+            refusal = std::string("cannot write the file: ") + std::strerror(errno);
     }
 
-    if (code == CURLE_OK && closed) {
-        result.status = DownloadStatus::Completed;
-    } else if (code == CURLE_ABORTED_BY_CALLBACK && cancel.load()) {
+    if (result.failure == DownloadFailure::UntrustedAddress) {
+        // refuse() said why
+    } else if (reply.cancelled) {
         result.status = DownloadStatus::Cancelled;
         result.error = "cancelled";
+    } else if (reply.failure == HttpFailure::None && refusal.empty() && closed) {
+        result.status = DownloadStatus::Completed;
     } else {
         result.status = DownloadStatus::Failed;
-        if (!transfer.writeError.empty())
-            result.error = transfer.writeError;
-        else if (errorText[0] != '\0')
-            result.error = errorText;
-        else
-            result.error = curl_easy_strerror(code);
+        result.failure = reply.tooSlow ? DownloadFailure::TooSlow : DownloadFailure::Other;
+        result.error = refusal.empty() ? reply.error : refusal;
     }
-    if (result.status != DownloadStatus::Completed && transfer.file)
+    if (result.status != DownloadStatus::Completed && file)
         std::remove(request.targetPath.c_str());
     return finish();
 }

@@ -1,11 +1,19 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include "platform/http/HttpClient.h"
 
 namespace karovi {
+
+// A download that brings less than 1 KiB a second over half a minute has stalled in all but
+// name: it ends rather than drip on for hours.
+inline constexpr MinimumRate kDownloadMinimumRate{1024, std::chrono::seconds(30)};
 
 struct DownloadRequest {
     std::string url{};
@@ -18,24 +26,41 @@ struct DownloadRequest {
     long connectTimeoutMs = 10000;
     // The download fails when no byte has arrived for this long.
     long stallTimeoutSeconds = 30;
+    MinimumRate minimumRate = kDownloadMinimumRate;
+    // Asked about the address and about every address a redirect leads to, before anything is
+    // requested from it; empty allows every http and https address.
+    std::function<bool(std::string_view address)> allowAddress{};
+    std::string caFile{};  // PEM certificates trusted instead of the system's (tests)
 };
 
 enum class DownloadStatus { Completed, Failed, Cancelled };
 
-struct DownloadResult {
-    DownloadStatus status = DownloadStatus::Failed;
-    long httpStatus = 0;        // the last response code; 0 when no response came
-    std::int64_t received = 0;  // body bytes received
-    std::int64_t total = -1;    // the size the response announced; -1 when it announced none
-    std::string body;           // the body, when no target path was given
-    std::string error;          // why the download failed (libcurl's words)
+// Why a download failed, where a caller may want to say more than DownloadResult::error does.
+enum class DownloadFailure {
+    None,
+    UntrustedAddress,  // DownloadRequest::allowAddress refused an address, or a redirect led
+                       // from https to plain http; nothing was requested from that address
+    TooSlow,           // slower than DownloadRequest::minimumRate
+    Other,
 };
 
-// Downloads one address at a time over HTTP or HTTPS (libcurl), on the calling thread: callers
-// with a UI run download() as background work (BackgroundTask) and read receivedBytes() and
-// totalBytes() from any thread meanwhile to show progress. Proxies named in the environment are
-// ignored, HTTP/1.1 is used and certificates are always verified. A redirect from HTTPS never
-// leads to plain HTTP.
+struct DownloadResult {
+    DownloadStatus status = DownloadStatus::Failed;
+    DownloadFailure failure = DownloadFailure::None;
+    long httpStatus = 0;         // the last response code; 0 when no response came
+    std::int64_t received = 0;   // body bytes received
+    std::int64_t total = -1;     // the size the response announced; -1 when it announced none
+    std::string body;            // the body, when no target path was given
+    std::string error;           // why the download failed
+    std::string refusedAddress;  // the address refused, for DownloadFailure::UntrustedAddress
+};
+
+// Downloads one address at a time over HTTP or HTTPS, on the calling thread, through the page
+// client (HttpClient: proxies named in the environment ignored, HTTP/1.1, certificates always
+// verified): callers with a UI run download() as background work (BackgroundTask) and read
+// receivedBytes() and totalBytes() from any thread meanwhile to show progress. Redirects are
+// followed here, at most five, each address checked before it is asked; a redirect from HTTPS
+// never leads to plain HTTP.
 class Downloader {
 public:
     using TotalSizeHandler = std::function<void(std::int64_t total)>;
@@ -52,8 +77,6 @@ public:
     std::int64_t totalBytes() const { return m_total.load(); }
 
 private:
-    struct Transfer;
-
     std::atomic<std::int64_t> m_received{0};
     std::atomic<std::int64_t> m_total{-1};
 };

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -75,6 +76,7 @@ int StatusOf(std::string_view statusLine)
 // What the callbacks of one transfer see.
 struct Transfer {
     const HttpClient::Request* request = nullptr;
+    CURL* handle = nullptr;
     std::string block;             // the header block being received
     int blockStatus = 0;
     bool blockHasLocation = false;
@@ -84,11 +86,18 @@ struct Transfer {
     bool requestStarted = false;   // a connection stood and the request was being sent
     bool responseStarted = false;  // some response header arrived since
     std::string body;
+    std::size_t bodyBytes = 0;  // of the reply whose body is being received
+    std::uint64_t arrived = 0;  // body bytes of every reply
     Clock::time_point lastActivity = Clock::now();
     curl_off_t lastDown = 0, lastUp = 0;
+    // The stretch the minimum rate is measured over: since when, and what had arrived by then.
+    Clock::time_point rateSince = Clock::now();
+    std::uint64_t arrivedBefore = 0;
     bool idleTimedOut = false;
     bool cancelled = false;
     bool tooLarge = false;
+    bool tooSlow = false;
+    bool stopped = false;
 };
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user)
@@ -103,6 +112,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user)
     if (line.starts_with("HTTP/")) {
         t.block.clear();
         t.body.clear();  // whatever an earlier reply carried is not this reply's body
+        t.bodyBytes = 0;
         t.blockStatus = StatusOf(line);
         t.blockHasLocation = false;
     }
@@ -114,6 +124,15 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user)
         t.finalStatus = t.blockStatus;
         t.finalIsRedirect = t.request->followRedirects && t.blockStatus >= 300 && t.blockStatus < 400 &&
                             t.blockStatus != 304 && t.blockHasLocation;
+        if (!t.finalIsRedirect && t.request->onResponse) {
+            curl_off_t announced = -1;
+            if (curl_easy_getinfo(t.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) != CURLE_OK)
+                announced = -1;
+            if (!t.request->onResponse(t.blockStatus, announced)) {
+                t.stopped = true;
+                return 0;  // ends the transfer
+            }
+        }
     }
     return bytes;
 }
@@ -121,14 +140,24 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user)
 size_t OnBody(char* data, size_t size, size_t count, void* user)
 {
     auto& t = *static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
     const std::size_t limit = t.request->maxBodyBytes;
-    if (limit > 0 && size * count > limit - std::min(limit, t.body.size())) {
+    if (limit > 0 && bytes > limit - std::min(limit, t.bodyBytes)) {
         t.tooLarge = true;
         return 0;  // ends the transfer
     }
-    t.body.append(data, size * count);
     t.lastActivity = Clock::now();
-    return size * count;
+    if (t.request->onBody) {
+        if (!t.request->onBody(std::string_view(data, bytes))) {
+            t.stopped = true;
+            return 0;
+        }
+    } else {
+        t.body.append(data, bytes);
+    }
+    t.bodyBytes += bytes;
+    t.arrived += bytes;
+    return bytes;
 }
 
 int OnPrerequest(void* user, char*, char*, int, int)
@@ -136,7 +165,8 @@ int OnPrerequest(void* user, char*, char*, int, int)
     auto& t = *static_cast<Transfer*>(user);
     t.requestStarted = true;
     t.responseStarted = false;
-    t.lastActivity = Clock::now();
+    t.lastActivity = t.rateSince = Clock::now();
+    t.arrivedBefore = t.arrived;
     return CURL_PREREQFUNC_OK;
 }
 
@@ -145,8 +175,24 @@ bool IsCancelled(const HttpClient::Request& request)
     return request.cancel != nullptr && request.cancel->load(std::memory_order_relaxed);
 }
 
-// libcurl calls this at least once a second; it ends a transfer that its owner cancelled or
-// that has been silent longer than the idle time-out, which is what a per-read time-out means.
+// Whether fewer bytes than the minimum rate asks for arrived over its last whole period; each
+// period that passes the check starts the next.
+bool TooSlow(Transfer& t, Clock::time_point now)
+{
+    const MinimumRate& rate = t.request->minimumRate;
+    if (!t.requestStarted || rate.bytesPerSecond == 0 || rate.period.count() <= 0 || now - t.rateSince < rate.period)
+        return false;
+    const std::uint64_t arrived = t.arrived - t.arrivedBefore;
+    if (arrived * 1000 < std::uint64_t{rate.bytesPerSecond} * static_cast<std::uint64_t>(rate.period.count()))
+        return true;
+    t.rateSince = now;
+    t.arrivedBefore = t.arrived;
+    return false;
+}
+
+// libcurl calls this at least once a second; it ends a transfer that its owner cancelled, that
+// has been silent longer than the idle time-out (what a per-read time-out means) or that is
+// slower than the minimum rate.
 int OnProgress(void* user, curl_off_t, curl_off_t downNow, curl_off_t, curl_off_t upNow)
 {
     auto& t = *static_cast<Transfer*>(user);
@@ -165,6 +211,10 @@ int OnProgress(void* user, curl_off_t, curl_off_t downNow, curl_off_t, curl_off_
         t.idleTimedOut = true;
         return 1;
     }
+    if (TooSlow(t, now)) {
+        t.tooSlow = true;
+        return 1;
+    }
     return 0;
 }
 
@@ -180,6 +230,42 @@ HttpFailure Classify(CURLcode code, const Transfer& t)
     if (code == CURLE_URL_MALFORMAT || code == CURLE_UNSUPPORTED_PROTOCOL)
         return HttpFailure::Address;
     return HttpFailure::Send;
+}
+
+// The Location of a redirect's header block, resolved against the address that was asked;
+// empty when the block is no redirect or its Location does not make an address.
+std::string RedirectTarget(CURL* handle, const std::string& asked, int status, std::string_view block)
+{
+    if (status < 300 || status > 399)
+        return {};
+    std::string location;
+    for (std::size_t at = 0; at < block.size() && location.empty();) {
+        const std::size_t end = std::min(block.find("\r\n", at), block.size());
+        const std::string_view line = block.substr(at, end - at);
+        if (StartsWithNoCase(line, "Location:")) {
+            std::string_view value = line.substr(9);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+                value.remove_prefix(1);
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+                value.remove_suffix(1);
+            location = value;
+        }
+        at = end + 2;
+    }
+    if (location.empty())
+        return {};
+    char* effective = nullptr;
+    if (curl_easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &effective) != CURLE_OK || effective == nullptr)
+        effective = const_cast<char*>(asked.c_str());
+    Url url(curl_url());
+    char* resolved = nullptr;
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, effective, 0) != CURLUE_OK ||
+        curl_url_set(url.get(), CURLUPART_URL, location.c_str(), CURLU_URLENCODE) != CURLUE_OK ||
+        curl_url_get(url.get(), CURLUPART_URL, &resolved, 0) != CURLUE_OK)
+        return {};
+    std::string target(resolved);
+    curl_free(resolved);
+    return target;
 }
 
 }  // namespace
@@ -240,6 +326,7 @@ HttpClient::Result HttpClient::Perform(const Request& request)
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Transfer transfer;
     transfer.request = &request;
+    transfer.handle = h;
     List headers, proxyHeaders;
 
     const auto ok = [](CURLcode code) { return code == CURLE_OK; };
@@ -344,24 +431,30 @@ HttpClient::Result HttpClient::Perform(const Request& request)
     if (transfer.tooLarge)
         return fail(HttpFailure::TooLarge, "the body is longer than " + std::to_string(request.maxBodyBytes) + " bytes");
     const bool complete = !transfer.finalBlock.empty() && !transfer.finalIsRedirect;
-    if (code == CURLE_OK && complete) {
+    const auto keepResponse = [&] {
         result.headersRead = true;
         result.status = transfer.finalStatus;
+        result.redirectUrl = RedirectTarget(h, request.url, transfer.finalStatus, transfer.finalBlock);
         result.rawHeaders = std::move(transfer.finalBlock);
         result.body = std::move(transfer.body);
+    };
+    if (code == CURLE_OK && complete) {
+        keepResponse();
         return result;
     }
 
     result.failure = code == CURLE_OK ? HttpFailure::Response : Classify(code, transfer);
+    result.tooSlow = transfer.tooSlow;
+    result.stopped = transfer.stopped;
+    const std::string slower = "fewer than " + std::to_string(request.minimumRate.bytesPerSecond) +
+                               " bytes a second for " + std::to_string(request.minimumRate.period.count()) + " ms";
     result.error = transfer.idleTimedOut ? "no data within the time-out"
+                   : transfer.tooSlow    ? slower
+                   : transfer.stopped    ? "ended by the receiver"
                    : errorBuffer[0]      ? errorBuffer
                                          : curl_easy_strerror(code);
-    if (result.failure == HttpFailure::Read) {
-        result.headersRead = true;
-        result.status = transfer.finalStatus;
-        result.rawHeaders = std::move(transfer.finalBlock);
-        result.body = std::move(transfer.body);
-    }
+    if (result.failure == HttpFailure::Read)
+        keepResponse();
     return result;
 }
 

@@ -3,7 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace karovi {
@@ -19,6 +22,14 @@ bool HttpGlobalInit();
 inline constexpr std::size_t kPageBodyLimit = 4 * 1024 * 1024;
 // However slowly its data trickles in, a page request ends after this long.
 inline constexpr std::chrono::milliseconds kPageDeadline{60000};
+
+// The slowest an exchange may be: one whose body brings fewer than bytesPerSecond on average
+// over `period` (counted from the moment the request goes out) ends as a failure, however
+// steadily it drips. Zero bytes a second: no such limit.
+struct MinimumRate {
+    std::size_t bytesPerSecond = 0;
+    std::chrono::milliseconds period{0};
+};
 
 // The failure stages of one HTTP exchange. The numbers are the codes that the program's
 // clients show in their status texts (there is no 706).
@@ -75,6 +86,13 @@ public:
         // Set by another thread to end the exchange early (a shut-down, a dropped update): it
         // then ends within about a second, as a failure without headers or body.
         const std::atomic<bool>* cancel = nullptr;
+        MinimumRate minimumRate{};
+        // For downloads: called once the final response's header block is whole, with its
+        // status code and the body length it announces (-1: none); false ends the exchange there.
+        std::function<bool(int status, std::int64_t announcedLength)> onResponse{};
+        // For downloads: when set, the body is handed over piece by piece instead of being kept
+        // in Result::body (maxBodyBytes still counts it); false ends the exchange.
+        std::function<bool(std::string_view piece)> onBody{};
     };
 
     struct Result {
@@ -87,6 +105,11 @@ public:
         std::string rawHeaders{};
         std::string body{};  // the body bytes as received (also the part read before a 713)
         bool cancelled = false;  // ended by Request::cancel
+        bool tooSlow = false;    // ended by Request::minimumRate
+        bool stopped = false;    // ended by Request::onResponse or Request::onBody
+        // Where the final response, a redirect that was not followed, points: its Location
+        // resolved against the request's address; empty for any other response.
+        std::string redirectUrl{};
     };
 
     static Result Perform(const Request& request);

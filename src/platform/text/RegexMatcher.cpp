@@ -3,6 +3,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace karovi {
@@ -36,6 +37,52 @@ bool IsContinuationByte(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+// The pattern with a callout in front, so that every match attempt reports where it starts
+// (see Watch). Settings such as (*UTF) or (*LIMIT_MATCH=n) must stay first.
+std::string WithStartCallout(std::string_view pattern)
+{
+    std::size_t at = 0;
+    while (pattern.substr(at, 2) == "(*") {
+        std::size_t close = at + 2;
+        while (close < pattern.size() &&
+               ((pattern[close] >= 'A' && pattern[close] <= 'Z') || (pattern[close] >= '0' && pattern[close] <= '9') ||
+                pattern[close] == '_' || pattern[close] == '='))
+            ++close;
+        if (close >= pattern.size() || pattern[close] != ')')
+            break;
+        at = close + 1;
+    }
+    std::string out(pattern.substr(0, at));
+    return out.append("(?C)").append(pattern.substr(at));
+}
+
+// Called by PCRE2 as each match attempt starts: notes where, and ends the search once its
+// budget is spent. The clock is read at every 32nd attempt only: most attempts end within a
+// few steps, and none runs longer than its match limit allows.
+struct Watch {
+    const RegexBudget& budget;
+    std::size_t attemptStart = 0;
+    unsigned attempts = 0;
+    RegexSearchEnd end = RegexSearchEnd::Whole;
+
+    static int AttemptStarts(pcre2_callout_block* block, void* data)
+    {
+        auto& watch = *static_cast<Watch*>(data);
+        watch.attemptStart = block->start_match;
+        if (watch.budget.cancel != nullptr && watch.budget.cancel->load(std::memory_order_relaxed))
+            watch.end = RegexSearchEnd::Cancelled;
+        else if (watch.attempts++ % 32 == 0 && std::chrono::steady_clock::now() >= watch.budget.deadline)
+            watch.end = RegexSearchEnd::OutOfTime;
+        return watch.end == RegexSearchEnd::Whole ? 0 : PCRE2_ERROR_CALLOUT;
+    }
+};
+
+bool IsLimit(int rc)
+{
+    return rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT ||
+           rc == PCRE2_ERROR_JIT_STACKLIMIT;
+}
+
 }  // namespace
 
 bool RegexMatcher::Execute(std::string_view pattern, std::string_view subject, bool caseSensitive,
@@ -46,6 +93,7 @@ bool RegexMatcher::Execute(std::string_view pattern, std::string_view subject, b
     m_matches.clear();
     m_groupCount = 0;
     m_executed = false;
+    m_searchEnd = RegexSearchEnd::Whole;
 
     CompileContext compileContext(pcre2_compile_context_create(nullptr));
     if (!compileContext)
@@ -60,8 +108,9 @@ bool RegexMatcher::Execute(std::string_view pattern, std::string_view subject, b
         options |= PCRE2_MULTILINE;
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    Code code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(m_pattern.data()), m_pattern.size(), options,
-                            &errorCode, &errorOffset, compileContext.get()));
+    const std::string compiled = WithStartCallout(m_pattern);
+    Code code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(compiled.data()), compiled.size(), options, &errorCode,
+                            &errorOffset, compileContext.get()));
     if (!code)
         return false;
     pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);  // falls back to the interpreter on failure
@@ -73,6 +122,10 @@ bool RegexMatcher::Execute(std::string_view pattern, std::string_view subject, b
         return false;
     if (jitStack)
         pcre2_jit_stack_assign(matchContext.get(), nullptr, jitStack.get());
+    pcre2_set_match_limit(matchContext.get(), m_budget.matchLimit);
+    pcre2_set_depth_limit(matchContext.get(), m_budget.depthLimit);
+    Watch watch{m_budget};
+    pcre2_set_callout(matchContext.get(), &Watch::AttemptStarts, &watch);
 
     uint32_t captureCount = 0;
     pcre2_pattern_info(code.get(), PCRE2_INFO_CAPTURECOUNT, &captureCount);
@@ -82,7 +135,14 @@ bool RegexMatcher::Execute(std::string_view pattern, std::string_view subject, b
     std::vector<Match> found;
     std::size_t offset = 0;
     uint32_t matchOptions = 0;
+    const auto nextCharacter = [&](std::size_t at) {
+        ++at;
+        while (at < length && IsContinuationByte(m_subject[at]))
+            ++at;
+        return at;
+    };
     while (offset <= length) {
+        watch.attemptStart = offset;
         const int rc = pcre2_match(code.get(), text, length, offset, matchOptions, matchData.get(),
                                    matchContext.get());
         if (rc == PCRE2_ERROR_NOMATCH) {
@@ -91,14 +151,23 @@ bool RegexMatcher::Execute(std::string_view pattern, std::string_view subject, b
             // No non-empty match where the last empty one stood: step one character on.
             if (offset >= length)
                 break;
-            ++offset;
-            while (offset < length && IsContinuationByte(m_subject[offset]))
-                ++offset;
+            offset = nextCharacter(offset);
             matchOptions = 0;
             continue;
         }
+        if (IsLimit(rc)) {
+            // Nothing can be matched at this place within the limits; the rest of the
+            // subject still counts.
+            if (watch.attemptStart >= length)
+                break;
+            offset = nextCharacter(std::max(watch.attemptStart, offset));
+            matchOptions = 0;
+            continue;
+        }
+        if (rc == PCRE2_ERROR_CALLOUT)
+            break;  // the budget is spent
         if (rc < 0)
-            return false;  // a resource limit; the results would be incomplete
+            return false;
 
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matchData.get());
         Match match;
@@ -125,6 +194,7 @@ bool RegexMatcher::Execute(std::string_view pattern, std::string_view subject, b
     m_matches = std::move(found);
     m_groupCount = static_cast<int>(captureCount);
     m_executed = true;
+    m_searchEnd = watch.end;
     return true;
 }
 

@@ -1,11 +1,29 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace karovi {
+
+// How a search ended: at the end of the subject, or stopped by its budget.
+enum class RegexSearchEnd { Whole, OutOfTime, Cancelled };
+
+// What one search may spend. A match attempt that runs past the match or depth limit at a
+// place of the subject finds nothing there, and the search goes on from the next character.
+// A search still running at the deadline, or once cancel becomes true, stops where it is.
+struct RegexBudget {
+    // PCRE2's own defaults: steps of one match attempt, and how deep its backtracking nests
+    // (where a pattern runs without JIT; JIT code has its stack of at most 4 MiB instead).
+    std::uint32_t matchLimit = 10'000'000;
+    std::uint32_t depthLimit = 10'000'000;
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    const std::atomic<bool>* cancel = nullptr;
+};
 
 // One regular expression run over one text (PCRE2, UTF-8 mode). Match and group numbers
 // are 1-based. Nothing throws: a bad pattern, a failed match or a number out of range
@@ -17,9 +35,13 @@ namespace karovi {
 // valid UTF-8 (a GBK page before conversion) are matched too; invalid bytes match nothing.
 class RegexMatcher {
 public:
+    // What the following Executes may spend; without a call, the defaults of RegexBudget.
+    void SetBudget(const RegexBudget& budget) { m_budget = budget; }
+
     // Replaces the results of any earlier call. When quotePlaceholder is true, every
     // "#引号" in the pattern stands for one double quote. True when the pattern compiled
-    // and the search ran (also when it found nothing); false for a malformed pattern.
+    // and the search ran (also when it found nothing, or was stopped by its budget: the
+    // matches found before the stop are kept); false for a malformed pattern.
     bool Execute(std::string_view pattern, std::string_view subject, bool caseSensitive = false,
                  bool multiline = true, bool global = true, bool quotePlaceholder = false);
 
@@ -45,6 +67,9 @@ public:
     // Number of capturing groups of the pattern when there is at least one match, else 0.
     int GetSubMatchCount() const;
 
+    // How the search of the last Execute ended; Whole before any.
+    RegexSearchEnd GetSearchEnd() const { return m_searchEnd; }
+
 private:
     // Text of span j (0: the whole match) of match i.
     std::string SpanText(int i, int j, int* position) const;
@@ -55,6 +80,8 @@ private:
         std::vector<std::size_t> spans;
     };
 
+    RegexBudget m_budget;
+    RegexSearchEnd m_searchEnd = RegexSearchEnd::Whole;
     std::string m_pattern;
     std::string m_subject;
     std::vector<Match> m_matches;

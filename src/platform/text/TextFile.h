@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +12,21 @@ namespace karovi {
 // sequences becoming U+FFFD. The text ends before the first NUL or Ctrl-Z character.
 std::string DecodeTextFile(std::string_view bytes);
 
-// Reads a whole file, opened for reading only, and decodes it as above; nullopt when it cannot
-// be opened or read.
-std::optional<std::string> ReadTextFile(const std::string& path);
+// Why ReadTextFile read nothing.
+enum class TextFileError {
+    None,
+    Unreadable,  // missing, or the system refuses to open or read it
+    NotAFile,    // a folder, a device, a pipe: anything but a regular file
+    TooLarge,    // more bytes than the limit
+};
+
+// The largest file read as a text, far above any list of numbers a user keeps.
+inline constexpr std::size_t kTextFileMaxBytes = std::size_t{16} << 20;
+
+// Reads a whole regular file of at most maxBytes, opened for reading only, and decodes it as
+// above. Anything else is refused without being read, and without waiting for a writer of a
+// pipe. nullopt when nothing was read; `why` (when given) then says why.
+std::optional<std::string> ReadTextFile(const std::string& path, TextFileError* why = nullptr,
+                                        std::size_t maxBytes = kTextFileMaxBytes);
 
 }  // namespace karovi

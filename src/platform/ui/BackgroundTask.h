@@ -4,31 +4,30 @@
 #include <QObject>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
-#include "platform/ui/BackgroundWorker.h"
-
 namespace karovi {
 
-// Work that may block (HTTP, downloads, searches) run off the UI thread, its result handed
-// back to the UI thread:
+// Work that may block (HTTP, downloads, searches, the chat desktop) run off the UI thread, its
+// result handed back to the UI thread:
 //
 //   m_fetch.run([url](const std::atomic<bool>& cancel) { return Fetch(url, &cancel); },
 //               [this](std::string page) { show(page); });
 //
 // work(cancel) runs on a worker thread over what it captured (a snapshot; never a widget or a
-// model) and should give up soon once cancel becomes true. deliver(result) then runs on the
-// thread of this object, unless the result has been dropped: cancel() asks the running work
-// to end and drops its results, and results never arrive after this object has gone. Work
-// that throws gives no result and ends like dropped work, so its owner still learns of its end
-// (idle()). The destructor cancels and waits a bounded time (BackgroundWorker::kStopWait).
+// model) and must give up soon once cancel becomes true: stop() and the destructor wait for it
+// however long it takes, and no worker thread is ever left running on its own. deliver(result)
+// then runs on the thread of this object, unless the result has been dropped: cancel() asks the
+// running work to end and drops its results, and results never arrive after this object has
+// gone. Work that throws gives no result and ends like dropped work, so its owner still learns
+// of its end (idle()).
 //
 // Work that tells how far it has come takes a second argument, report, and a progress handler
 // stands between the work and deliver:
@@ -40,10 +39,18 @@ namespace karovi {
 //
 // Each report(value) from the work becomes one progress(value) on the thread of this object,
 // in the order reported and before the result; reports are dropped with their results.
+//
+// A concurrent task starts each piece of work at once on a thread of its own. A serial task
+// runs all its work on one thread of its own, one piece after another in the order they were
+// run: for a connection that must stay on one thread and serve one request at a time.
 class BackgroundTask final : public QObject {
     Q_OBJECT
 public:
-    explicit BackgroundTask(QObject* parent = nullptr);
+    enum class Mode { Concurrent, Serial };
+
+    explicit BackgroundTask(QObject* parent = nullptr) : BackgroundTask(Mode::Concurrent, parent) {}
+    explicit BackgroundTask(Mode mode, QObject* parent = nullptr);
+    // Stops: the work under way is cancelled and waited for.
     ~BackgroundTask() override;
 
     template <class Work, class Deliver>
@@ -56,10 +63,12 @@ public:
     template <class Work, class Progress, class Deliver>
     void run(Work work, Progress progress, Deliver deliver)
     {
+        if (m_stopped)
+            return;
         ++m_running;
-        m_worker.start([inbox = m_inbox, generation = m_generation, work = std::move(work),
-                        progress = std::make_shared<Progress>(std::move(progress)),
-                        deliver = std::move(deliver)](const std::atomic<bool>& cancel) mutable {
+        start([inbox = m_inbox, generation = m_generation, work = std::move(work),
+               progress = std::make_shared<Progress>(std::move(progress)),
+               deliver = std::move(deliver)](const std::atomic<bool>& cancel) mutable {
             const auto report = [inbox, generation, progress](auto value) {
                 inbox->post([generation, progress, value = std::move(value)](BackgroundTask& self) mutable {
                     if (generation == self.m_generation)
@@ -67,12 +76,15 @@ public:
                 });
             };
             std::optional<std::remove_cvref_t<decltype(work(cancel, report))>> result;
-            try {
-                result.emplace(work(cancel, report));
-            } catch (const std::exception& error) {
-                workFailed(error.what());
-            } catch (...) {
-                workFailed("unknown exception");
+            // Work cancelled while it waited for its turn never begins.
+            if (!cancel) {
+                try {
+                    result.emplace(work(cancel, report));
+                } catch (const std::exception& error) {
+                    workFailed(error.what());
+                } catch (...) {
+                    workFailed("unknown exception");
+                }
             }
             inbox->post([generation, deliver = std::move(deliver), result = std::move(result)](
                             BackgroundTask& self) mutable {
@@ -83,21 +95,26 @@ public:
         });
     }
 
-    // Asks the running work to end; whatever it gives is dropped. Work run after this call
-    // is delivered again.
+    // Asks the running work to end and drops whatever it gives; work of a serial task still
+    // waiting for its turn never begins. Work run after this call is delivered again.
     void cancel();
-    // Cancels, then waits up to `wait` for the running work to end.
-    void stop(std::chrono::milliseconds wait = BackgroundWorker::kStopWait);
+    // Cancels, then waits until all work run so far has ended. The task is done with: work
+    // run afterwards is dropped.
+    void stop();
 
     // Whether work has been run whose result (delivered or dropped) has not come back yet.
     bool isRunning() const { return m_running > 0; }
+
+    // The program is ending: stops every task made on the calling thread (the UI thread, which
+    // makes them all), so that nothing their work uses goes before the work has ended.
+    static void stopAll();
 
 signals:
     // The last running work has come back, delivered or dropped.
     void idle();
 
 private:
-    // Where worker threads post; detached when the task goes, so a late worker posts nowhere.
+    // Where worker threads post; closed when the task goes, so that late work posts nowhere.
     class Inbox {
     public:
         explicit Inbox(BackgroundTask* task) : m_task(task) {}
@@ -110,20 +127,23 @@ private:
             BackgroundTask* task = m_task;
             QMetaObject::invokeMethod(task, [task, fn = std::move(fn)]() mutable { fn(*task); }, Qt::QueuedConnection);
         }
-        void detach();
+        void close();
 
     private:
         std::mutex m_mutex;
         BackgroundTask* m_task;
     };
+    class Threads;
 
+    void start(std::function<void(const std::atomic<bool>& cancel)> job);
     void workEnded();
     static void workFailed(const char* what);
 
     std::shared_ptr<Inbox> m_inbox;
-    BackgroundWorker m_worker;
+    std::unique_ptr<Threads> m_threads;
     std::uint64_t m_generation = 0;
     int m_running = 0;
+    bool m_stopped = false;
 };
 
 }  // namespace karovi

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace karovi {
@@ -22,11 +23,16 @@ namespace karovi {
 // browser view of a chat window) is that window's own title, which is where a browser view on
 // X11 shows the title of its page.
 //
+// Every top-level window listed is watched for its destruction on this connection and keeps
+// the serial it was first listed under for as long as it exists. Destructions are read before
+// each listing and each look at a window: a destroyed window is gone for good, and a later
+// window that gets its id is listed under a new serial.
+//
 // A paste is typed only into a window that has the keyboard focus: the window is identified
-// again (id, class and process), brought to the front, and gets Ctrl+V through XTest only once
-// it or one of its children holds the focus; it counts as pasted only when some program has
-// fetched the text from the clipboard after the Ctrl+V. The clipboard's previous text is
-// given back afterwards unless another program has taken the clipboard meanwhile.
+// again (id, serial, class and process), brought to the front, and gets Ctrl+V through XTest
+// only once it or one of its children holds the focus; it counts as pasted only when some
+// program has fetched the text from the clipboard after the Ctrl+V. The clipboard's previous
+// text is given back afterwards unless another program has taken the clipboard meanwhile.
 class X11ChatDesktop final : public ChatDesktop {
 public:
     static constexpr std::chrono::milliseconds kClipboardReadLimit{500};
@@ -45,6 +51,8 @@ public:
 
 private:
     std::vector<DesktopWindow> readWindows(const std::vector<xcb_window_t>& ids, int depth);
+    // Reads the destructions of watched windows, forgets their serials and names them.
+    std::vector<xcb_window_t> forgetDestroyedWindows();
     std::optional<std::vector<xcb_window_t>> clientListStacking();
     std::vector<xcb_window_t> mappedRootChildren();
     bool windowManagerRuns();
@@ -64,6 +72,9 @@ private:
     X11Connection m_connection;
     X11ClipboardOwner m_clipboard;
     bool m_hasXTest = false;
+    // The listed windows that still exist, each with its serial.
+    std::unordered_map<xcb_window_t, std::uint64_t> m_serials;
+    std::uint64_t m_lastSerial = 0;
 };
 
 }  // namespace karovi

@@ -83,8 +83,10 @@ std::size_t X11Connection::maxRequestBytes() const
 XcbPtr<xcb_generic_event_t> X11Connection::waitForEvent(std::chrono::steady_clock::time_point deadline)
 {
     for (;;) {
-        if (xcb_generic_event_t* event = xcb_poll_for_event(m_connection))
+        if (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+            note(*event);
             return XcbPtr<xcb_generic_event_t>(event);
+        }
         if (!isUsable())
             return nullptr;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -93,6 +95,27 @@ XcbPtr<xcb_generic_event_t> X11Connection::waitForEvent(std::chrono::steady_cloc
         pollfd descriptor{xcb_get_file_descriptor(m_connection), POLLIN, 0};
         ::poll(&descriptor, 1, static_cast<int>(left.count()));
     }
+}
+
+xcb_void_cookie_t X11Connection::watchDestruction(xcb_window_t window)
+{
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    return xcb_change_window_attributes_checked(m_connection, window, XCB_CW_EVENT_MASK, &mask);
+}
+
+std::vector<xcb_window_t> X11Connection::takeDestroyedWindows()
+{
+    // The reply to the round trip comes after every event sent before it.
+    sync();
+    while (XcbPtr<xcb_generic_event_t> event{xcb_poll_for_queued_event(m_connection)})
+        note(*event);
+    return std::exchange(m_destroyed, {});
+}
+
+void X11Connection::note(const xcb_generic_event_t& event)
+{
+    if ((event.response_type & 0x7f) == XCB_DESTROY_NOTIFY)
+        m_destroyed.push_back(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
 }
 
 std::optional<xcb_timestamp_t> X11Connection::serverTime(

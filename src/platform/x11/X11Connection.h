@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace karovi {
 
@@ -63,6 +64,14 @@ public:
     // connection broke.
     XcbPtr<xcb_generic_event_t> waitForEvent(std::chrono::steady_clock::time_point deadline);
 
+    // Has the server tell this connection when the window is destroyed (StructureNotify). The
+    // request is checked: xcb_request_check on the cookie fails when there was no such window.
+    xcb_void_cookie_t watchDestruction(xcb_window_t window);
+    // The watched windows destroyed since the last call, after a round trip: every destruction
+    // the server has made so far is among them, whichever reader took its event. Other events
+    // that have arrived meanwhile are dropped.
+    std::vector<xcb_window_t> takeDestroyedWindows();
+
     // A current server timestamp (selection requests must not use CurrentTime). Events that
     // arrive meanwhile go to onOtherEvent. Empty when the server did not answer by the deadline.
     std::optional<xcb_timestamp_t> serverTime(std::chrono::steady_clock::time_point deadline,
@@ -72,10 +81,13 @@ public:
     bool sync();
 
 private:
+    void note(const xcb_generic_event_t& event);
+
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = XCB_NONE;
     xcb_window_t m_window = XCB_NONE;
     X11Atoms m_atoms;
+    std::vector<xcb_window_t> m_destroyed;
 };
 
 // The value of a window property: its type, format (8, 16 or 32) and raw bytes; empty when

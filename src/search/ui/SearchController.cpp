@@ -3,22 +3,71 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
 #include "common/PlayTable.h"
 #include "platform/database/RecordDatabase.h"
+#include "platform/ui/Dialogs.h"
 #include "search/FormulaSearch.h"
 #include "search/ui/BestFormulaWindow.h"
 #include "search/ui/SearchProgressWindow.h"
 #include "shell/ui/AppState.h"
-#include "shell/ui/MainWindow.h"
 #include "shell/ui/PlayPanel.h"
 
 namespace karovi {
 
-SearchController::SearchController(MainWindow& window, AppState& state, RecordDatabase& database, QObject* parent)
-    : QObject(parent), m_window(window), m_state(state), m_database(database)
+namespace {
+
+// Lets a report through at most every 50 ms, whichever rating thread asks: formulas are rated
+// far faster than the progress window, which looks twice a second, could show them.
+class ReportThrottle {
+public:
+    bool due()
+    {
+        const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch() / kInterval;
+        std::int64_t last = m_last.load(std::memory_order_relaxed);
+        return now > last && m_last.compare_exchange_strong(last, now, std::memory_order_relaxed);
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kInterval{50};
+    std::atomic<std::int64_t> m_last{0};
+};
+
+// The worker's hold on a search's control while it runs the search: its cancel flag stops the
+// search too, and the start of each formula goes to `beforeFormula`.
+class WorkerHooks {
+public:
+    WorkerHooks(SearchControl& control, const std::atomic<bool>& cancel, std::function<void(int)> beforeFormula)
+        : m_control(control)
+    {
+        m_control.stopAlsoOn(&cancel);
+        m_control.beforeFormula = std::move(beforeFormula);
+    }
+    ~WorkerHooks()
+    {
+        m_control.beforeFormula = nullptr;
+        m_control.stopAlsoOn(nullptr);
+    }
+    WorkerHooks(const WorkerHooks&) = delete;
+    WorkerHooks& operator=(const WorkerHooks&) = delete;
+
+private:
+    SearchControl& m_control;
+};
+
+}  // namespace
+
+SearchController::SearchController(const PlayPanels& panels, QWidget* window, AppState& state,
+                                   RecordDatabase& database, QObject* parent)
+    : QObject(parent), m_panels(panels), m_window(window), m_state(state), m_database(database)
 {
     for (const Play& play : PlayTable())
-        if (PlayPanel* panel = window.playPanel(play))
+        if (PlayPanel* panel = m_panels.of(play))
             connect(panel, &PlayPanel::searchClicked, this, [this, &play] { startSearch(play); });
 }
 
@@ -46,7 +95,7 @@ BestFormulaWindow* SearchController::bestFormulaWindow() const { return m_best; 
 void SearchController::setSearchButtonsEnabled(bool enabled)
 {
     for (const Play& play : PlayTable())
-        if (PlayPanel* panel = m_window.playPanel(play))
+        if (PlayPanel* panel = m_panels.of(play))
             panel->searchButton()->setEnabled(enabled);
 }
 
@@ -54,7 +103,7 @@ void SearchController::startSearch(const Play& play)
 {
     if (m_running)
         return;  // one search at a time; the buttons are disabled meanwhile
-    const PlayPanel* panel = m_window.playPanel(play);
+    const PlayPanel* panel = m_panels.of(play);
 
     m_currentSearchPlay = std::string(play.name);
     m_results.clear();
@@ -70,12 +119,17 @@ void SearchController::startSearch(const Play& play)
         snapshot->rateText = panel->rateCombo()->currentText().toStdString();
     }
     const bool walkable = !snapshot->draws.empty() && !snapshot->draws.front().period.empty();
-    const int count =
-        walkable && m_database.isOpen() ? FormulaCountToRate(snapshot->formulaCountText, m_database.recordCount()) : 0;
+    if (!walkable) {
+        // Nothing to rate against: no progress to follow, only the reason to give.
+        emit searchStarted(QString::fromStdString(m_currentSearchPlay));
+        conclude(SearchOutcome{}, *snapshot);
+        return;
+    }
+    const int count = m_database.isOpen() ? FormulaCountToRate(snapshot->formulaCountText, m_database.recordCount()) : 0;
 
     m_control = std::make_shared<SearchControl>();
     if (!m_progress) {
-        m_progress = new SearchProgressWindow(&m_window);
+        m_progress = new SearchProgressWindow(m_window);
         connect(m_progress, &SearchProgressWindow::stopConfirmed, this, &SearchController::stopSearch);
     }
     m_progress->follow(snapshot, m_control, count);
@@ -86,13 +140,27 @@ void SearchController::startSearch(const Play& play)
 
     // The worker reads the library itself (one locked unit per record), so that a large
     // library never holds up the windows; nothing else of the snapshot changes after this.
-    // It stops at the control's request, which the progress window shares.
+    // It stops at the control's request, which the progress window shares, and at once when
+    // the program ends. It reports the formula being rated a few times a second.
     m_search.run(
-        [&database = m_database, count, snapshot, control = m_control](const std::atomic<bool>&) {
+        [&database = m_database, count, snapshot, control = m_control](const std::atomic<bool>& cancel,
+                                                                       const auto& report) {
+            ReportThrottle throttle;
+            const WorkerHooks hooks(*control, cancel, [&](int) {
+                if (throttle.due())
+                    report(control->current());
+            });
             snapshot->formulas = ReadFormulaLibrary(database, count, control.get());
-            return RunFormulaSearch(*snapshot, *control);
+            SearchOutcome outcome = RunFormulaSearch(*snapshot, *control);
+            if (control->current() > 0)
+                report(control->current());
+            return outcome;
         },
-        [this](const SearchOutcome& outcome) { finish(outcome); });
+        [this](int formula) {
+            if (m_progress)
+                m_progress->formulaBegun(formula);
+        },
+        [this, snapshot](const SearchOutcome& outcome) { finish(outcome, *snapshot); });
 }
 
 void SearchController::stopSearch()
@@ -101,7 +169,7 @@ void SearchController::stopSearch()
         m_control->requestStop();
 }
 
-void SearchController::finish(const SearchOutcome& outcome)
+void SearchController::finish(const SearchOutcome& outcome, const SearchSnapshot& snapshot)
 {
     if (!m_running)
         return;
@@ -110,22 +178,35 @@ void SearchController::finish(const SearchOutcome& outcome)
     if (m_progress)
         m_progress->searchEnded();
     setSearchButtonsEnabled(true);
+    conclude(outcome, snapshot);
+}
 
+void SearchController::conclude(const SearchOutcome& outcome, const SearchSnapshot& snapshot)
+{
+    // A search of some plays reaches its list even without draws; a search that reaches it
+    // replaces the list of an earlier one. An empty list is not shown: the user is told why.
     const Play* play = FindPlay(m_currentSearchPlay);
-    if (play && (outcome.walked || play->searchListsWithoutDraws)) {
+    const bool reachesList = play && (outcome.walked || play->searchListsWithoutDraws);
+    if (reachesList && !m_results.empty()) {
         if (!m_best) {
-            m_best = new BestFormulaWindow(&m_window);
+            m_best = new BestFormulaWindow(m_window);
             connect(m_best, &BestFormulaWindow::formulaChosen, this, &SearchController::applyChosenFormula);
         }
         m_best->showResults(*play, m_results);
+    } else if (reachesList && m_best) {
+        m_best->close();
     }
     emit searchFinished(QString::fromStdString(m_currentSearchPlay));
+
+    const std::string why = NothingListedReason(outcome, snapshot.rateText, snapshot.formulaCountText);
+    if (!why.empty())
+        Dialogs::instance().notice(m_window, QStringLiteral("公式搜索"), QString::fromStdString(why),
+                                   Dialogs::Icon::Information);
 }
 
 void SearchController::applyChosenFormula(const Play& play, const std::string& formula)
 {
-    if (m_applier)
-        m_applier(play, formula);
+    emit formulaChosen(play, formula);
 }
 
 }  // namespace karovi

@@ -2,41 +2,37 @@
 
 #include <QObject>
 #include <QPointer>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "common/PlayTable.h"
 #include "platform/ui/BackgroundTask.h"
 #include "search/SearchText.h"
+#include "shell/ui/PlanPages.h"
 
 namespace karovi {
 
 class AppState;
 class BestFormulaWindow;
-class MainWindow;
 class RecordDatabase;
 class SearchControl;
 class SearchProgressWindow;
-struct Play;
 struct SearchOutcome;
 struct SearchSnapshot;
 
 // The formula search of the main window: the 45 搜索 buttons start a search of their play on a
 // worker over a snapshot (draws, start period, the library formulas 1..公式数 and the play's
 // combo texts at the start), the 公式搜索 window follows it, and the 当前最佳公式 window lists
-// the accepted formulas and applies a chosen one to the play its list was made for.
+// the accepted formulas and passes a chosen one on for the play its list was made for.
 class SearchController final : public QObject {
     Q_OBJECT
 public:
-    // Sets the play's applied formula and reruns its plan (owned by the plans).
-    using FormulaApplier = std::function<void(const Play& play, const std::string& formula)>;
-
-    // Starts a search at each play panel's 搜索 button.
-    SearchController(MainWindow& window, AppState& state, RecordDatabase& database, QObject* parent = nullptr);
+    // Starts a search at each play panel's 搜索 button; `window` (the main window) owns the
+    // progress and best-formula windows.
+    SearchController(const PlayPanels& panels, QWidget* window, AppState& state, RecordDatabase& database,
+                     QObject* parent = nullptr);
     ~SearchController() override;
 
-    // Where a chosen formula goes.
-    void setFormulaApplier(FormulaApplier applier) { m_applier = std::move(applier); }
     // The program is ending: stops a running search without a question, closes its progress
     // window, drops its outcome and waits for its worker.
     void shutdown();
@@ -45,7 +41,7 @@ public:
     void startSearch(const Play& play);
     // Asks the running search to stop at its next formula (the progress window's confirmed 取消).
     void stopSearch();
-    // A row of the best-formula list was chosen: the formula goes to the list's play.
+    // A row of the best-formula list was chosen for the list's play (formulaChosen).
     void applyChosenFormula(const Play& play, const std::string& formula);
 
     bool running() const { return m_running; }
@@ -61,15 +57,19 @@ signals:
     void searchStarted(const QString& play);
     // The search has ended (run out or stopped) and its results are listed.
     void searchFinished(const QString& play);
+    // The user chose a formula of the best-formula list for its play.
+    void formulaChosen(const karovi::Play& play, const std::string& formula);
 
 private:
-    void finish(const SearchOutcome& outcome);
+    void finish(const SearchOutcome& outcome, const SearchSnapshot& snapshot);
+    // Lists what the search accepted, or says why it lists nothing.
+    void conclude(const SearchOutcome& outcome, const SearchSnapshot& snapshot);
     void setSearchButtonsEnabled(bool enabled);
 
-    MainWindow& m_window;
+    PlayPanels m_panels;
+    QWidget* m_window;
     AppState& m_state;
     RecordDatabase& m_database;
-    FormulaApplier m_applier;
     QPointer<SearchProgressWindow> m_progress;
     QPointer<BestFormulaWindow> m_best;
     std::string m_currentSearchPlay;

@@ -55,6 +55,7 @@ void SearchProgressWindow::follow(std::shared_ptr<const SearchSnapshot> snapshot
 {
     m_snapshot = std::move(snapshot);
     m_control = std::move(control);
+    m_formula = 0;
     m_running = true;
     m_formulaLabel->clear();
     m_counterLabel->clear();
@@ -63,6 +64,8 @@ void SearchProgressWindow::follow(std::shared_ptr<const SearchSnapshot> snapshot
     m_timer->start();
     PresentWindow(this);
 }
+
+void SearchProgressWindow::formulaBegun(int formula) { m_formula = formula; }
 
 void SearchProgressWindow::searchEnded()
 {
@@ -74,15 +77,11 @@ void SearchProgressWindow::searchEnded()
 
 void SearchProgressWindow::refresh()
 {
-    if (!m_control || !m_snapshot)
+    if (!m_snapshot || m_formula < 1 || m_formula > static_cast<int>(m_snapshot->formulas.size()))
         return;
-    // The worker fills the formulas before it begins the first; current() orders the reads.
-    const int current = m_control->current();
-    if (current < 1 || current > static_cast<int>(m_snapshot->formulas.size()))
-        return;
-    m_progress->setValue(current);
-    m_counterLabel->setText(QString::fromStdString(ProgressCounterText(current, m_snapshot->formulaCountText)));
-    m_formulaLabel->setText(QString::fromStdString(m_snapshot->formulas[current - 1]));
+    m_progress->setValue(m_formula);
+    m_counterLabel->setText(QString::fromStdString(ProgressCounterText(m_formula, m_snapshot->formulaCountText)));
+    m_formulaLabel->setText(QString::fromStdString(m_snapshot->formulas[m_formula - 1]));
 }
 
 void SearchProgressWindow::askToStop()

@@ -63,9 +63,7 @@ bool AddDrawWindow::addDraw()
 
     list.append({std::move(period), std::move(digits)});
     list.sortNewestFirst();
-    if (m_state.voiceOn())
-        emit m_state.newestDrawAnnounceRequested();
-    emit m_state.planSettingsReloadRequested();
+    emit drawAdded();
     return true;
 }
 

@@ -15,9 +15,13 @@ class AddDrawWindow final : public QDialog {
 public:
     explicit AddDrawWindow(AppState& state, QWidget* parent = nullptr);
 
-    // The click of 按钮1: checks the texts, asks for confirmation, adds the draw, sorts the list,
-    // has the newest draw spoken and the plan settings reloaded. False when nothing was added.
+    // The click of 按钮1: checks the texts, asks for confirmation, adds the draw and sorts the
+    // list (drawAdded). False when nothing was added.
     bool addDraw();
+
+signals:
+    // A draw typed by hand is in the list, sorted in.
+    void drawAdded();
 
 private:
     AppState& m_state;

@@ -1,32 +1,28 @@
 #include "shell/ui/AppState.h"
 
+#include "common/Lottery.h"
+
 namespace karovi {
 
 AppState::AppState(QObject* parent) : QObject(parent) {}
 
-void AppState::setMirror(const SettingsMirror& mirror)
+void AppState::setLotteryChoice(int lottery)
 {
-    if (mirror == m_mirror)
+    if (lottery == m_lotteryChoice || lottery < 0 || lottery >= kLotteryCount)
         return;
-    m_mirror = mirror;
-    emit mirrorChanged();
+    m_lotteryChoice = lottery;
+    emit lotteryChoiceChanged(lottery);
 }
 
-void AppState::setStartPeriod(const std::string& period)
-{
-    if (period == m_startPeriod)
-        return;
-    m_startPeriod = period;
-    emit startPeriodChanged();
-}
+void AppState::setMirror(const SettingsMirror& mirror) { m_mirror = mirror; }
+
+void AppState::setStartPeriod(const std::string& period) { m_startPeriod = period; }
 
 void AppState::setFavourites(const Favourites& favourites)
 {
     m_favourites = favourites;
     emit favouritesChanged();
 }
-
-void AppState::clearFavourites() { setFavourites(Favourites{}); }
 
 void AppState::setVoiceOn(bool on)
 {

@@ -8,9 +8,10 @@
 
 namespace karovi {
 
-// What the main window's parts share on the UI thread: the draw history, the settings mirror,
-// the start period (始期) and the three favourites texts, plus the requests one part makes of
-// another. Only the UI thread reads or changes it; workers receive copies (drawList().snapshot(),
+// What the main window's parts share on the UI thread: the draw history, the chosen lottery, the
+// settings mirror, the start period (始期), the three favourites texts and the 语音 box. It holds state only: the
+// parts tell what happened through signals of their own, which src/app connects. Only the UI
+// thread reads or changes it; workers receive copies (drawList().snapshot(),
 // mirror(), startPeriod()) and hand their results back with queued calls.
 class AppState final : public QObject {
     Q_OBJECT
@@ -19,6 +20,11 @@ public:
 
     DrawListModel& drawList() { return m_drawList; }
     const DrawListModel& drawList() const { return m_drawList; }
+
+    // The chosen lottery: the index of its name in kLotteryNames, the item of 组合框_开奖. Every
+    // start follows 重庆时时彩 (0) first; an index outside the seven lotteries changes nothing.
+    int lotteryChoice() const { return m_lotteryChoice; }
+    void setLotteryChoice(int lottery);
 
     // Marks, brackets, counts and group names every plan and search reads. Before the first
     // settings load or save the brackets and the 五星 name are empty.
@@ -32,31 +38,19 @@ public:
     // The 定位, 二星 and 三星 favourites texts, always published whole.
     const Favourites& favourites() const { return m_favourites; }
     void setFavourites(const Favourites& favourites);
-    void clearFavourites();
 
     // The 语音 box: whether a new draw's digits are spoken. It mutes the voice only.
     bool voiceOn() const { return m_voiceOn; }
     void setVoiceOn(bool on);
 
 signals:
-    void mirrorChanged();
-    void startPeriodChanged();
+    void lotteryChoiceChanged(int lottery);
     void favouritesChanged();
     void voiceOnChanged(bool on);
 
-    // Requests answered by other parts of the program (connect with the default, direct
-    // connection: the sender relies on them having run when emit returns).
-    // The list was emptied by a lottery choice or 手动更新: fetch the chosen lottery's draws.
-    void drawsReloadRequested();
-    // A draw was added by hand and the list sorted, with 语音 on: speak row 0's digits.
-    void newestDrawAnnounceRequested();
-    // A draw was added by hand: load the per-play settings and rerun every plan.
-    void planSettingsReloadRequested();
-    // The settings window saved: rebuild every plan and the favourites now, before it reports.
-    void allPlansRefreshRequested();
-
 private:
     DrawListModel m_drawList;
+    int m_lotteryChoice = 0;
     SettingsMirror m_mirror;
     std::string m_startPeriod;
     Favourites m_favourites;

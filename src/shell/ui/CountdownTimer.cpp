@@ -16,9 +16,8 @@ CountdownTimer::CountdownTimer(const DrawListModel& draws, QObject* parent)
 void CountdownTimer::tick()
 {
     QTime now = m_clock();
-    m_periodText = QString::fromStdString(CountdownPeriodLabel(m_draws.period(0)));
-    m_timeLeft = QString::fromStdString(CountdownTimeLeft(now.hour(), now.minute(), now.second()));
-    emit ticked(m_periodText, m_timeLeft);
+    emit ticked(QString::fromStdString(CountdownPeriodLabel(m_draws.period(0))),
+                QString::fromStdString(CountdownTimeLeft(now.hour(), now.minute(), now.second())));
 }
 
 }  // namespace karovi

@@ -25,9 +25,6 @@ public:
     // One tick: computes both texts afresh from row 0 and the clock.
     void tick();
 
-    const QString& periodText() const { return m_periodText; }
-    const QString& timeLeft() const { return m_timeLeft; }
-
 signals:
     void ticked(const QString& periodText, const QString& timeLeft);
 
@@ -35,8 +32,6 @@ private:
     const DrawListModel& m_draws;
     Clock m_clock;
     QTimer m_timer;
-    QString m_periodText;
-    QString m_timeLeft;
 };
 
 }  // namespace karovi

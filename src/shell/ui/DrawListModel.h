@@ -47,6 +47,16 @@ public:
     // Puts the rows newest first by period value, keeping the order of equal periods.
     void sortNewestFirst();
 
+    // Calls `changed` after every change of the rows, for as long as `context` lives.
+    template <class Changed>
+    void whenChanged(const QObject* context, Changed changed) const
+    {
+        connect(this, &DrawListModel::modelReset, context, changed);
+        connect(this, &DrawListModel::rowsInserted, context, changed);
+        connect(this, &DrawListModel::rowsRemoved, context, changed);
+        connect(this, &DrawListModel::dataChanged, context, changed);
+    }
+
 private:
     DrawRows m_rows;
 };

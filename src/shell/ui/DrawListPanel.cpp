@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/Lottery.h"
 #include "platform/ui/QtText.h"
@@ -50,20 +51,17 @@ void StyleDrawListView(QTableView* view)
 
 // Every change of the list fits the columns to their texts again, narrower ones too (the
 // header's own fitting mode widens a column but never narrows it when rows go).
-void FitColumnsToTexts(QTableView* view)
+void FitColumnsToTexts(QTableView* view, const DrawListModel& list)
 {
-    const QAbstractItemModel* model = view->model();
     auto fit = [view] { view->resizeColumnsToContents(); };
-    QObject::connect(model, &QAbstractItemModel::modelReset, view, fit);
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, fit);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, fit);
-    QObject::connect(model, &QAbstractItemModel::dataChanged, view, fit);
+    list.whenChanged(view, fit);
     fit();
 }
 
 }  // namespace
 
-DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group), m_state(state)
+DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state, UnsetSources unsetSources)
+    : QObject(group), m_state(state), m_unsetSources(std::move(unsetSources))
 {
     setObjectName(QStringLiteral("开奖列表栏"));
 
@@ -71,15 +69,18 @@ DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group)
     m_list->setObjectName(QStringLiteral("超级列表框"));
     m_list->setModel(&m_state.drawList());
     StyleDrawListView(m_list);
-    FitColumnsToTexts(m_list);
+    FitColumnsToTexts(m_list, m_state.drawList());
     connect(m_list, &QTableView::doubleClicked, this, [this] { deleteSelectedDraw(); });
 
     m_lottery = new QComboBox(group);
     m_lottery->setObjectName(QStringLiteral("组合框_开奖"));
     for (std::string_view name : kLotteryNames)
         m_lottery->addItem(ToQString(name));
-    m_lottery->setCurrentIndex(0);
+    m_lottery->setCurrentIndex(m_state.lotteryChoice());
     m_lottery->setFont(m_list->font());
+    connect(m_lottery, &QComboBox::currentIndexChanged, &m_state, &AppState::setLotteryChoice);
+    connect(&m_state, &AppState::lotteryChoiceChanged, m_lottery, &QComboBox::setCurrentIndex);
+    // Only the user's pick reloads: a choice made from code reloads where it is made.
     connect(m_lottery, &QComboBox::activated, this, [this] { reloadDraws(); });
 
     m_voice = new QCheckBox(QStringLiteral("语音"), group);
@@ -90,7 +91,7 @@ DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group)
 
     m_update = new QPushButton(QStringLiteral("手动更新"), group);
     m_update->setObjectName(QStringLiteral("按钮_更新"));
-    connect(m_update, &QPushButton::clicked, this, [this] { reloadDraws(); });
+    connect(m_update, &QPushButton::clicked, this, [this] { manualUpdate(); });
 
     m_add = new QPushButton(QStringLiteral("添加号码"), group);
     m_add->setObjectName(QStringLiteral("按钮_添加"));
@@ -114,21 +115,31 @@ DrawListPanel::DrawListPanel(QGroupBox* group, AppState& state) : QObject(group)
     layout->addLayout(buttonRow);
 }
 
-int DrawListPanel::lotteryChoice() const { return m_lottery->currentIndex(); }
+const std::string& DrawListPanel::unsetSource(int lottery) const
+{
+    static const std::string kNone;
+    return lottery >= 0 && lottery < kLotteryCount ? m_unsetSources[static_cast<std::size_t>(lottery)] : kNone;
+}
 
 void DrawListPanel::chooseLottery(int index)
 {
     if (index < 0 || index >= kLotteryCount)
         return;
-    // Set from code: activated() does not fire, so the reload below runs once.
-    m_lottery->setCurrentIndex(index);
+    // The combo follows from code: activated() does not fire, so the reload below runs once.
+    m_state.setLotteryChoice(index);
     reloadDraws();
 }
 
 void DrawListPanel::reloadDraws()
 {
     m_state.drawList().clear();
-    emit m_state.drawsReloadRequested();
+    emit listEmptiedForReload();
+}
+
+void DrawListPanel::manualUpdate()
+{
+    if (unsetSource(m_state.lotteryChoice()).empty())
+        reloadDraws();
 }
 
 void DrawListPanel::setUpdateRunning(bool running)
@@ -147,6 +158,7 @@ void DrawListPanel::deleteSelectedDraw()
 void DrawListPanel::openAddDrawWindow()
 {
     AddDrawWindow window(m_state);
+    connect(&window, &AddDrawWindow::drawAdded, this, &DrawListPanel::drawAdded);
     PlaceWindow(&window);
     window.exec();
 }

@@ -1,13 +1,11 @@
 #include "shell/ui/MainWindow.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -16,10 +14,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/Version.h"
 #include "platform/ui/AppConfig.h"
 #include "platform/ui/BrowserView.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/QtText.h"
+#include "shell/ui/DesktopActions.h"
 #include "shell/ui/PlayPanel.h"
 #include "shell/ui/RegionLayout.h"
 
@@ -78,9 +78,9 @@ const char* const kStatusTexts[MainWindow::kStatusParts] = {
 // A part of the status bar: as wide as designed, wider when its text needs more (a period of 18
 // digits). Only the first part, the program's name, gives way when the bar is short of room, and
 // no further than its text.
-class StatusPart final : public QLabel {
+class StatusLabel final : public QLabel {
 public:
-    StatusPart(const QString& text, int width, bool yields) : QLabel(text), m_width(width), m_yields(yields) {}
+    StatusLabel(const QString& text, int width, bool yields) : QLabel(text), m_width(width), m_yields(yields) {}
 
     QSize sizeHint() const override
     {
@@ -227,14 +227,14 @@ void MainWindow::buildPages()
         if (QWidget* page = playPage(play)) {
             auto* panel = new PlayPanel(play, page);
             fill(page, panel, 0);
-            m_playPanels[static_cast<std::size_t>(play.number - 1)] = panel;
+            m_playPanels.panels[static_cast<std::size_t>(play.number - 1)] = panel;
         }
     for (const auto& place : kFavouritesPlaces) {
         auto* box = new QPlainTextEdit;
         box->setObjectName(QString::fromUtf8(place.box));
         box->setStyleSheet(QStringLiteral("color: blue; background: white;"));
         fill(innerTabs(place.tabs)->widget(place.page), box, 2);
-        m_favouritesBoxes[static_cast<int>(place.group)] = box;
+        m_favouritesBoxes.boxes[static_cast<std::size_t>(place.group)] = box;
     }
 }
 
@@ -242,7 +242,7 @@ void MainWindow::buildStatusBar()
 {
     statusBar()->setObjectName(QStringLiteral("状态条1"));
     for (int i = 0; i < kStatusParts; ++i) {
-        auto* part = new StatusPart(QString::fromUtf8(kStatusTexts[i]), kStatusWidths[i], i == 0);
+        auto* part = new StatusLabel(QString::fromUtf8(kStatusTexts[i]), kStatusWidths[i], i == 0);
         part->setObjectName(QStringLiteral("状态条1_%1").arg(i));
         // Shown only once in the bar: a part shown before would open as a window of its own.
         statusBar()->addWidget(part);
@@ -296,14 +296,7 @@ void MainWindow::onToolbarButton(int index)
     case 8: emit toolWindowRequested(ToolWindow::ListConversion, nullptr); break;
     case 10: emit toolWindowRequested(ToolWindow::DoublingCalculator, nullptr); break;
     case 12: openSite(); break;
-    case 14: {
-        QStringList command = QProcess::splitCommand(m_config.value(ini::kCalculatorCommand));
-        if (!command.isEmpty()) {
-            const QString program = command.takeFirst();
-            QProcess::startDetached(program, command);
-        }
-        break;
-    }
+    case 14: tellIfNotDone(QStringLiteral("计算器"), StartCalculator(m_config)); break;
     case 16: emit toolWindowRequested(ToolWindow::GroupSendSettings, nullptr); break;
     case 18:
         if (Dialogs::instance().question(this, QString::fromUtf8(kExitTitle), QString::fromUtf8(kExitQuestion))) {
@@ -338,22 +331,29 @@ void MainWindow::onExitMenu()
 void MainWindow::onAboutMenu()
 {
     Dialogs::instance().notice(this, QStringLiteral("关于程序"),
-                               QStringLiteral("Karovi时时彩计划软件 2018.03\n"
-                                              "时时彩公式计划、公式搜索、计划群发与缩水工具。"));
+                               QStringLiteral("Karovi时时彩计划软件 %1\n"
+                                              "时时彩公式计划、公式搜索、计划群发与缩水工具。")
+                                   .arg(ToQString(kProgramVersion)));
 }
 
 void MainWindow::onOpenSiteMenu()
 {
-    openSite();
-    Dialogs::instance().notice(this, QString(), QStringLiteral("如软件不能 更新请到百度搜寻 Karovi "),
-                               Dialogs::Icon::None);
+    if (openSite())
+        Dialogs::instance().notice(this, QString(), QStringLiteral("如软件不能 更新请到百度搜寻 Karovi "),
+                                   Dialogs::Icon::None);
 }
 
-void MainWindow::openSite()
+bool MainWindow::openSite()
 {
-    const QString site = m_config.siteAddress();
-    if (!site.isEmpty())
-        QDesktopServices::openUrl(QUrl(site));
+    return tellIfNotDone(QStringLiteral("打开官网"), OpenSiteInBrowser(m_config));
+}
+
+bool MainWindow::tellIfNotDone(const QString& title, const QString& why)
+{
+    if (why.isEmpty())
+        return true;
+    Dialogs::instance().notice(this, title, why, Dialogs::Icon::Warning);
+    return false;
 }
 
 bool MainWindow::askClose()

@@ -6,6 +6,7 @@
 
 #include "common/PlayTable.h"
 #include "shell/RollUpMenu.h"
+#include "shell/ui/PlanPages.h"
 
 class QAction;
 class QGroupBox;
@@ -18,7 +19,6 @@ class QToolBox;
 namespace karovi {
 
 class AppConfig;
-class PlayPanel;
 
 // The program's one permanent window: toolbar, menus, the draw-list column, the roll-up menu,
 // the play pages, the status bar and the advert area. The controls inside the regions are added
@@ -27,6 +27,18 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
+    // The parts of the status bar 状态条1, left to right, by what they show.
+    enum class StatusPart {
+        Banner,         // the program's name, or what the draw list lacks
+        PeriodCaption,  // "期数"
+        NewestPeriod,   // the newest draw's period
+        DigitsCaption,  // "号码"
+        NewestDigits,   // the newest draw's digits
+        Greeting,       // "祝您好运"
+        Spare,          // no width: hidden
+        NextPeriod,     // the countdown's coming period
+        TimeLeft,       // the countdown's time left
+    };
     static constexpr int kStatusParts = 9;
 
     explicit MainWindow(const AppConfig& config, QWidget* parent = nullptr);
@@ -37,9 +49,11 @@ public:
     QTabWidget* innerTabs(std::string_view name) const;
     QWidget* playPage(const Play& play) const;
     // The panel of each play on its page (期数, 码数 and 正确率, the buttons and the plan box).
-    PlayPanel* playPanel(const Play& play) const { return m_playPanels[static_cast<std::size_t>(play.number - 1)]; }
-    QPlainTextEdit* favouritesBox(FavouritesGroup group) const { return m_favouritesBoxes[static_cast<int>(group)]; }
-    QLabel* statusPart(int index) const { return m_statusParts.at(static_cast<size_t>(index)); }
+    const PlayPanels& playPanels() const { return m_playPanels; }
+    PlayPanel* playPanel(const Play& play) const { return m_playPanels.of(play); }
+    const FavouritesBoxes& favouritesBoxes() const { return m_favouritesBoxes; }
+    QPlainTextEdit* favouritesBox(FavouritesGroup group) const { return m_favouritesBoxes.of(group); }
+    QLabel* statusPart(StatusPart part) const { return m_statusParts[static_cast<std::size_t>(part)]; }
     QToolBar* toolbar() const { return m_toolbar; }
     // 手动导入 of the menu 号码管理 (hidden): an update without emptying the list.
     QAction* manualImportAction() const { return m_manualImport; }
@@ -75,7 +89,10 @@ private:
     void buildStatusBar();
     // The advert boxes of the configured pages; false when none is configured.
     bool buildAdverts(QWidget* area);
-    void openSite();
+    // Opens the maker's site in the browser; false when it could not, which it has said.
+    bool openSite();
+    // Shows why a toolbar or menu action could not be done; true when `why` is empty (it was).
+    bool tellIfNotDone(const QString& title, const QString& why);
     bool askClose();
 
     const AppConfig& m_config;
@@ -84,8 +101,8 @@ private:
     QGroupBox* m_drawColumn = nullptr;
     QToolBox* m_rollUp = nullptr;
     QTabWidget* m_mainTabs = nullptr;
-    std::array<PlayPanel*, kPlayCount> m_playPanels{};
-    std::array<QPlainTextEdit*, 3> m_favouritesBoxes{};
+    PlayPanels m_playPanels;
+    FavouritesBoxes m_favouritesBoxes;
     std::array<QLabel*, kStatusParts> m_statusParts{};
     bool m_closing = false;
 };

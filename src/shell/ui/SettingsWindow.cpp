@@ -159,7 +159,7 @@ bool SettingsWindow::save()
         MirrorText(mirror, kBoxes[i]) = texts[i];
     m_state.setMirror(mirror);
     m_state.setStartPeriod(m_startPeriod->currentText().toStdString());
-    emit m_state.allPlansRefreshRequested();
+    emit saved();
 
     if (stored)
         Dialogs::instance().notice(this, QStringLiteral("保存设置"), QStringLiteral("保存成功！"),

@@ -1,10 +1,8 @@
 #include "shell/ui/UpdateDownloaderWindow.h"
 
-#include "platform/http/Downloader.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/QtText.h"
 #include "shell/SelfUpdate.h"
-#include "shell/ui/MainWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,13 +12,48 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <chrono>
+
 namespace karovi {
+namespace {
+
+// The file and its checksum are asked only of trusted addresses, redirects included.
+DownloadRequest UpdateRequest(std::string url, const MinimumRate& minimumRate)
+{
+    DownloadRequest request;
+    request.url = std::move(url);
+    request.minimumRate = minimumRate;
+    request.allowAddress = [](std::string_view address) { return IsTrustedUpdateAddress(address); };
+    return request;
+}
+
+// Why a download was given up when a redirect led it to an address that is not trusted or when
+// it was slower than `rate`; empty for any other outcome. whoseAddress: the address the redirect
+// led away from; failed: how the message of a slow download starts.
+QString AddressOrRateRefusal(const DownloadResult& result, const MinimumRate& rate, const QString& whoseAddress,
+                             const QString& failed)
+{
+    if (result.failure == DownloadFailure::UntrustedAddress)
+        return QStringLiteral("%1转向了不是 HTTPS 的地址（%2），未进行更新。")
+            .arg(whoseAddress, QString::fromStdString(result.refusedAddress));
+    if (result.failure == DownloadFailure::TooSlow)
+        return QStringLiteral("%1：速度过慢（%2 秒内平均每秒不足 %3 字节），未进行更新。")
+            .arg(failed)
+            .arg(std::chrono::duration<double>(rate.period).count())
+            .arg(rate.bytesPerSecond);
+    return {};
+}
+
+}  // namespace
+
 UpdateDownloaderWindow::UpdateDownloaderWindow(const QString& address, const QString& dataDir,
-                                               const QString& programPath, QWidget* parent)
+                                               const QString& programPath, const MinimumRate& minimumRate,
+                                               QWidget* parent)
     : QDialog(parent)
     , m_address(address.trimmed())
     , m_downloadPath(QDir(dataDir).filePath(ToQString(kUpdateDownloadFileName)))
     , m_programPath(programPath)
+    , m_minimumRate(minimumRate)
     , m_programDownload(std::make_shared<Downloader>())
     , m_checksumDownload(std::make_shared<Downloader>())
 {
@@ -75,8 +108,7 @@ void UpdateDownloaderWindow::startDownload()
     }
 
     m_timer->start();
-    DownloadRequest request;
-    request.url = m_address.toStdString();
+    DownloadRequest request = UpdateRequest(m_address.toStdString(), m_minimumRate);
     request.targetPath = QFile::encodeName(m_downloadPath).toStdString();
     request.maxBytes = kUpdateDownloadLimit;
     m_downloads.run(
@@ -101,6 +133,12 @@ void UpdateDownloaderWindow::onProgramDownloaded(const DownloadResult& result)
     if (m_done || result.status == DownloadStatus::Cancelled)
         return;
 
+    if (const QString why = AddressOrRateRefusal(result, m_minimumRate, QStringLiteral("新版本的下载地址"),
+                                                 QStringLiteral("下载失败"));
+        !why.isEmpty()) {
+        refuse(why);
+        return;
+    }
     // A download cut short is reported by its sizes, whatever the transfer's own error says.
     if (result.status == DownloadStatus::Failed && result.total >= 0 && result.received != result.total) {
         refuse(QString::fromStdString(CheckDownloadSize(result.received, result.total).message));
@@ -119,8 +157,7 @@ void UpdateDownloaderWindow::onProgramDownloaded(const DownloadResult& result)
     }
     m_progressBar->setValue(100);
 
-    DownloadRequest request;
-    request.url = ChecksumAddress(m_address.toStdString());
+    DownloadRequest request = UpdateRequest(ChecksumAddress(m_address.toStdString()), m_minimumRate);
     request.maxBytes = kChecksumTextLimit;
     m_downloads.run(
         [download = m_checksumDownload, request = std::move(request)](const std::atomic<bool>& cancel) {
@@ -133,6 +170,12 @@ void UpdateDownloaderWindow::onChecksumDownloaded(const DownloadResult& result)
 {
     if (m_done || result.status == DownloadStatus::Cancelled)
         return;
+    if (const QString why = AddressOrRateRefusal(result, m_minimumRate, QStringLiteral("新版本的 SHA-256 校验值地址"),
+                                                 QStringLiteral("无法取得新版本的 SHA-256 校验值"));
+        !why.isEmpty()) {
+        refuse(why);
+        return;
+    }
     const std::optional<std::string> expected =
         result.status == DownloadStatus::Completed ? ParseChecksumText(result.body) : std::nullopt;
     if (!expected) {
@@ -195,19 +238,13 @@ void UpdateDownloaderWindow::stopAll()
     m_downloads.cancel();
 }
 
-bool RunUpdateDownloader(MainWindow& window, const QString& address, const QString& dataDir,
-                         const QString& programPath)
+bool RunUpdateDownloader(const QString& address, const QString& dataDir, const QString& programPath)
 {
     UpdateDownloaderWindow downloader(address, dataDir, programPath);
     bool started = false;
     QObject::connect(&downloader, &UpdateDownloaderWindow::newVersionStarted, &downloader,
                      [&started] { started = true; });
     downloader.exec();
-    // The new version already runs: the old one leaves through the ordinary close path (the
-    // other windows close with the main window and the program ends with its last window), but
-    // without the question, whose No would keep two versions running side by side.
-    if (started)
-        window.closeForGood();
     return started;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/http/Downloader.h"
 #include "platform/ui/BackgroundTask.h"
 
 class QLabel;
@@ -14,22 +15,21 @@ class QTimer;
 
 namespace karovi {
 
-class Downloader;
-class MainWindow;
-struct DownloadResult;
-
 // "Karovi软件更新下载器": downloads the new program into the data directory with a progress
 // display refreshed once a second, checks it against its announced size and its published
 // SHA-256, replaces the program file with it and starts it. Closing the window cancels the
-// download. Every refusal is explained in a message box and leaves the program file alone.
+// download. Every refusal is explained in a message box and leaves the program file alone:
+// among them a redirect to an address that is not trusted (IsTrustedUpdateAddress) and a
+// download slower than its minimum rate.
 class UpdateDownloaderWindow : public QDialog {
     Q_OBJECT
 
 public:
     // address: the new program's address (blanks around it are ignored); dataDir: where the
-    // download is written; programPath: the program file to replace and start.
+    // download is written; programPath: the program file to replace and start; minimumRate: the
+    // slowest the file and its checksum may come.
     UpdateDownloaderWindow(const QString& address, const QString& dataDir, const QString& programPath,
-                           QWidget* parent = nullptr);
+                           const MinimumRate& minimumRate = kDownloadMinimumRate, QWidget* parent = nullptr);
     ~UpdateDownloaderWindow() override;
 
     // The file the download is written to.
@@ -55,6 +55,7 @@ private:
     QString m_address;
     QString m_downloadPath;
     QString m_programPath;
+    MinimumRate m_minimumRate;
 
     QProgressBar* m_progressBar = nullptr;
     QLabel* m_sizeLabel = nullptr;
@@ -71,9 +72,7 @@ private:
 };
 
 // The update the start-up question's Yes asks for: the downloader window, modal and without an
-// owner. Once the new version has started, this program ends: the main window closes without
-// asking "您确定关闭程序？", and the program goes with it. Returns whether the new version started.
-bool RunUpdateDownloader(MainWindow& window, const QString& address, const QString& dataDir,
-                         const QString& programPath);
+// owner. Returns whether the new version has started, after which this program is to end.
+bool RunUpdateDownloader(const QString& address, const QString& dataDir, const QString& programPath);
 
 }  // namespace karovi

@@ -13,6 +13,7 @@
 
 #include "platform/ui/QtText.h"
 #include "platform/ui/ShowToolWindow.h"
+#include "numbertools/ui/CountLabels.h"
 #include "numbertools/ui/NumberToolWidgets.h"
 #include "tools2/ListConversion.h"
 
@@ -66,6 +67,8 @@ QWidget* ListConversionWindow::buildConversionPage()
     const CopyRule copyRule{kCopiesEmpty, Dialogs::Icon::Information};
     m_conversionThree = makeListGroup("三星", "编辑框4", "透明标签8", "按钮6", "按钮15", "复制", copyRule);
     m_conversionTwo = makeListGroup("二星", "编辑框5", "透明标签7", "按钮7", "按钮16", "复制", copyRule);
+    KeepRoomForCounts(m_conversionThree.count, 3, {CountLabel::Base});
+    KeepRoomForCounts(m_conversionTwo.count, 2, {CountLabel::Base});
 
     auto* page = new QWidget;
     auto* toThree = AddButton(page, "按钮4", "<=二星转三星");
@@ -93,6 +96,7 @@ QWidget* ListConversionWindow::buildIntersectionPage()
     m_intersectionThree = makeListGroup("三星", "编辑框6", "透明标签9", "按钮9", "按钮17", "复制", copyRule);
     m_intersectionTwo = makeListGroup("二星", "编辑框7", "透明标签10", "按钮10", "按钮18", "复制", copyRule);
     m_intersection = makeListGroup(nullptr, "编辑框8", "透明标签14", "按钮13", "按钮14", "复制大底", copyRule);
+    KeepRoomForCounts(m_intersection.count, 3, {CountLabel::Plain});
     auto* heading = Named(new QLabel(QStringLiteral("交集结果")), "透明标签13");
     static_cast<QVBoxLayout*>(m_intersection.group->layout())->insertWidget(0, heading);
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ShowToolWindow.h"
 #include "numbertools/ui/AbListPage.h"
+#include "numbertools/ui/CountLabels.h"
 #include "numbertools/ui/NumberToolWidgets.h"
 
 namespace karovi {
@@ -73,6 +74,7 @@ TwoStarFilterWindow::TwoStarFilterWindow(QWidget* owner) : QWidget(owner, Qt::Wi
     m_base = ListBox("编辑框2", baseGroup);
     auto* openButton = Named(new QPushButton(QStringLiteral("打开文本"), baseGroup), "按钮1");
     m_baseCount = Named(new QLabel(baseGroup), "标签11");
+    KeepRoomForCounts(m_baseCount, 2, {CountLabel::Base});
     auto* baseLayout = new QVBoxLayout(baseGroup);
     baseLayout->addWidget(m_base);
     baseLayout->addWidget(openButton);
@@ -87,6 +89,7 @@ TwoStarFilterWindow::TwoStarFilterWindow(QWidget* owner) : QWidget(owner, Qt::Wi
     m_working->hide();
     m_afterKills->hide();
     m_resultCount = Named(new QLabel(resultGroup), "标签_显示组数");
+    KeepRoomForCounts(m_resultCount, 2, {CountLabel::Groups, CountLabel::Remaining});
     auto* resultLayout = new QVBoxLayout(resultGroup);
     resultLayout->addWidget(m_result);
     resultLayout->addWidget(m_resultCount);
@@ -165,6 +168,8 @@ QWidget* TwoStarFilterWindow::buildListPage()
 {
     const AbListPage built = BuildAbListPage([this](ListOperation operation) { runListOperation(operation); },
                                              [this] { clearAb(); });
+    for (const AbList& list : {built.a, built.b})
+        KeepRoomForCounts(list.count, 2, {CountLabel::Entered});
     m_listA = built.a.box;
     m_countA = built.a.count;
     m_listB = built.b.box;
@@ -237,6 +242,7 @@ QGroupBox* TwoStarFilterWindow::buildJunkSinglesGroup()
     auto* group = Named(new QGroupBox(QStringLiteral("杀垃圾单式"), this), "分组框21");
     m_junkSingles = ListBox("编辑框_垃圾单式", group);
     m_junkSinglesCount = Named(new QLabel(group), "透明标签25");
+    KeepRoomForCounts(m_junkSinglesCount, 2, {CountLabel::Entered});
     auto* clear = ClearButton("按钮_复式清1", group);
     connect(clear, &QPushButton::clicked, this, &TwoStarFilterWindow::clearJunkSingles);
     auto* layout = new QGridLayout(group);
@@ -430,11 +436,11 @@ void TwoStarFilterWindow::copyResult()
 
 void TwoStarFilterWindow::openBaseFile()
 {
-    const std::optional<std::string> text =
-        OpenListFile(this, QStringLiteral("打开文本"), QStringLiteral("(*.txt);;(*.ini)"));
-    if (!text)
+    const std::optional<NumberList> list =
+        OpenListFile(this, QStringLiteral("打开文本"), QStringLiteral("(*.txt);;(*.ini)"), ReadTwoStarList);
+    if (!list)
         return;
-    m_base->setPlainText(QString::fromStdString(*text));
+    m_base->setPlainText(QString::fromStdString(list->text()));
     normaliseBase();
 }
 

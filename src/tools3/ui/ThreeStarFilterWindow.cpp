@@ -12,10 +12,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/OneLineLabel.h"
 #include "platform/ui/ShowToolWindow.h"
 #include "numbertools/ui/AbListPage.h"
+#include "numbertools/ui/CountLabels.h"
 #include "numbertools/ui/NumberToolWidgets.h"
 #include "tools3/PrizeCheck.h"
 #include "tools3/ui/DigitLabel.h"
@@ -116,9 +119,8 @@ ThreeStarFilterWindow* OpenThreeStarFilterWindow(QWidget* owner)
 QWidget* ThreeStarFilterWindow::buildBaseColumn()
 {
     auto* group = Named(new QGroupBox(this), "分组框20");
-    group->setFixedWidth(100);
     m_base = {ListBox("编辑框结果1", group), Named(new QLabel(group), "标签24"), ItemPatterns::Separated};
-    m_base.count->setWordWrap(true);
+    KeepRoomForCounts(m_base.count, 3, {CountLabel::Entered});
     m_useBase = Named(new QCheckBox(QStringLiteral("选择大底"), group), "选择框_大底");
     m_browse = Named(new QPushButton(QStringLiteral("大底浏览"), group), "按钮大底浏览");
     m_browse->setEnabled(false);
@@ -131,6 +133,8 @@ QWidget* ThreeStarFilterWindow::buildBaseColumn()
     layout->addWidget(m_useBase);
     layout->addWidget(m_browse);
     layout->addWidget(clear);
+    // Narrow, but never narrower than its count.
+    group->setFixedWidth(std::max(100, group->minimumSizeHint().width()));
 
     connect(m_useBase, &QCheckBox::toggled, this, &ThreeStarFilterWindow::chooseBase);
     connect(m_browse, &QPushButton::clicked, this, &ThreeStarFilterWindow::browseBase);
@@ -144,12 +148,13 @@ QWidget* ThreeStarFilterWindow::buildBaseColumn()
 QWidget* ThreeStarFilterWindow::buildResultColumn()
 {
     auto* column = new QWidget(this);
-    column->setFixedWidth(150);
     m_result = ListBox("编辑框结果", column);
     m_result->setPlainText(QStringLiteral("*"));
     m_summary = Named(new QLabel(column), "标签15");
-    m_summary->setWordWrap(true);
-    m_summary->setMinimumHeight(2 * m_summary->fontMetrics().lineSpacing());
+    // The longest it shows: a run that keeps every number, or a list operation's count of them.
+    KeepRoomForTexts(m_summary, {ToQString(ThreeStarSummary(NumberList(3).range())),
+                                 ToQString(CountText(CountLabel::Intersected, NumberList(3).range()))});
+    m_summary->setMinimumHeight(m_summary->fontMetrics().lineSpacing());
     m_summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_start = Named(new QPushButton(QStringLiteral("缩水"), column), "按钮3");
     auto* copy = Named(new QPushButton(QStringLiteral("复制大抵"), column), "按钮2");
@@ -165,6 +170,8 @@ QWidget* ThreeStarFilterWindow::buildResultColumn()
     layout->addWidget(copy);
     layout->addWidget(prize);
     layout->addWidget(m_drawn);
+    // Narrow, but never narrower than the summary.
+    column->setFixedWidth(std::max(150, column->minimumSizeHint().width()));
 
     connect(m_start, &QPushButton::clicked, this, &ThreeStarFilterWindow::startFilter);
     connect(copy, &QPushButton::clicked, this, &ThreeStarFilterWindow::copyResult);
@@ -206,6 +213,8 @@ QWidget* ThreeStarFilterWindow::buildListPage()
     built.page->layout()->setContentsMargins(4, 4, 4, 4);
     for (const AbList& list : {built.a, built.b})
         list.group->layout()->setContentsMargins(4, 2, 4, 2);
+    for (const AbList& list : {built.a, built.b})
+        KeepRoomForCounts(list.count, 3, {CountLabel::Entered});
     m_listA = {built.a.box, built.a.count, ItemPatterns::Separated};
     m_listB = {built.b.box, built.b.count, ItemPatterns::Separated};
     return built.page;
@@ -291,7 +300,7 @@ QGroupBox* ThreeStarFilterWindow::buildJunkBaseGroup()
 {
     auto* group = Named(new QGroupBox(this), "分组框13");
     m_junk = {ListBox("编辑框_垃圾大底", group), Named(new QLabel(group), "标签2"), ItemPatterns::Anywhere};
-    m_junk.count->setWordWrap(true);
+    KeepRoomForCounts(m_junk.count, 3, {CountLabel::Entered});
     auto* clear = ClearButton("按钮_清空垃圾大底", group, QStringLiteral("清空"));
     connect(clear, &QPushButton::clicked, m_junk.box, &QPlainTextEdit::clear);
     auto* layout = CompactGrid(group);
@@ -487,12 +496,12 @@ void ThreeStarFilterWindow::chooseBase(bool chosen)
 
 void ThreeStarFilterWindow::browseBase()
 {
-    const std::optional<std::string> text = OpenListFile(this, QStringLiteral("大底浏览"), QString());
-    if (!text)
+    const std::optional<NumberList> list = OpenListFile(this, QStringLiteral("大底浏览"), QString(),
+                                                        [](std::string_view text) { return ReadNumberList(text, 3); });
+    if (!list)
         return;
-    const NumberList list = ReadNumberList(*text, 3);
-    m_base.box->setPlainText(QString::fromStdString(list.text()));
-    m_base.count->setText(ToQString(CountText(CountLabel::Entered, list.count())));
+    m_base.box->setPlainText(QString::fromStdString(list->text()));
+    m_base.count->setText(ToQString(CountText(CountLabel::Entered, list->count())));
 }
 
 void ThreeStarFilterWindow::clearAb()

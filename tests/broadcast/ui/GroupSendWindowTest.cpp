@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,15 +11,16 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
+#include <algorithm>
+#include <array>
 
 #include "broadcast/ui/GroupSendController.h"
 #include "broadcast/ui/GroupSendWindow.h"
 #include "common/PlayTable.h"
-#include "plans/ui/PlanController.h"
 #include "platform/database/RecordDatabase.h"
-#include "app/Application.h"
 #include "support/InMemoryChatDesktop.h"
-#include "support/ui/ProgramTest.h"
+#include "support/ui/GroupSendDriver.h"
+#include "support/ui/WindowTest.h"
 
 namespace karovi {
 namespace {
@@ -32,13 +32,17 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-constexpr int kWait = 5000;  // ms; the in-memory desktop answers at once
+constexpr int kWait = test::kSendWait;
 
-class GroupSendWindowTest : public test::ProgramTest {
+class GroupSendWindowTest : public test::WindowTest, protected test::GroupSendDriver {
 protected:
     void SetUp() override
     {
-        ProgramTest::SetUp();
+        WindowTest::SetUp();
+        m_groupSend = new GroupSendController(
+            window().favouritesBoxes(), state(), db(),
+            [desktop = m_chatDesktop] { return std::make_unique<test::InMemoryChatDesktop>(desktop); }, {}, &window());
+        drive(*m_groupSend);
         m_chatDesktop.setWindows({
             Window(1, "群A", {Child("Shell Embedding")}),
             Window(2, "好友B"),
@@ -48,24 +52,17 @@ protected:
         db().withRecord(1, [](RecordCursor& c) { c.WriteField("广告信息", "欢迎加群"); });
     }
 
-    GroupSendController& groupSend() { return program().groupSend(); }
+    GroupSendController& groupSend() { return *m_groupSend; }
 
-    // Opens the window from the toolbar and waits for its first look at the desktop.
+    // Opens the window (toolbar 群发设置) and waits for its first look at the desktop.
     GroupSendWindow* open()
     {
         QSignalSpy refreshed(&groupSend(), &GroupSendController::targetsRefreshed);
-        window().onToolbarButton(16);
+        groupSend().showWindow();
         EXPECT_TRUE(refreshed.wait(kWait));
         return groupSend().window();
     }
 
-    template <class T>
-    T* find(const char* name)
-    {
-        GroupSendWindow* w = groupSend().window();
-        return w ? w->findChild<T*>(QString::fromUtf8(name)) : nullptr;
-    }
-    QCheckBox* box(const char* name) { return find<QCheckBox>(name); }
     QTreeWidget* list() { return find<QTreeWidget>("列表框"); }
     QStringList rows()
     {
@@ -75,28 +72,16 @@ protected:
         return out;
     }
 
-    // Waits for the send under way (and any queued before it) to end.
-    void waitForSend(int sends = 1)
-    {
-        QSignalSpy finished(&groupSend(), &GroupSendController::sendFinished);
-        while (finished.count() < sends)
-            ASSERT_TRUE(finished.wait(kWait));
-    }
-
     std::string stored()
     {
         return db().withRecord(1, [](RecordCursor& c) { return c.ReadText("广告信息"); });
     }
 
-    void tickFavourite(const char* playName)
-    {
-        const Play& play = *FindPlay(playName);
-        program().plans().applyFormula(play, "379");
-        window().findChild<QCheckBox*>(QString::fromStdString(SendBoxName(play)))->setChecked(true);
-    }
+    test::InMemoryChatDesktop m_chatDesktop;
+    GroupSendController* m_groupSend = nullptr;  // owned by the window
 };
 
-TEST_F(GroupSendWindowTest, OpensOnceWithoutOwnerWithItsControlsAndClosesWithTheMainWindow)
+TEST_F(GroupSendWindowTest, OpensOnceWithoutOwnerWithItsControls)
 {
     GroupSendWindow* w = open();
     ASSERT_NE(w, nullptr);
@@ -105,17 +90,20 @@ TEST_F(GroupSendWindowTest, OpensOnceWithoutOwnerWithItsControlsAndClosesWithThe
     EXPECT_EQ(w->size(), QSize(366, 564));
     EXPECT_EQ(w->pos(), QPoint(50, 50));
 
+    // The first control of a group starts below the group's title, as low as the font needs.
+    constexpr bool kBelowTitle = true;
     const struct {
         const char* name;
         const char* text;
         QRect place;
         const char* parent;
+        bool belowTitle = false;
     } controls[] = {
         {"分组框1", "群发名单", {2, 2, 358, 285}, "群发设置"},
-        {"列表框", "", {3, 16, 347, 250}, "分组框1"},
+        {"列表框", "", {3, 16, 347, 250}, "分组框1", kBelowTitle},
         {"透明标签1", "双击取消不要发送的窗口！", {64, 264, 278, 22}, "分组框1"},
         {"分组框2", "广告词句", {2, 287, 358, 161}, "群发设置"},
-        {"编辑框1", "", {3, 12, 350, 144}, "分组框2"},
+        {"编辑框1", "", {3, 12, 350, 144}, "分组框2", kBelowTitle},
         {"选择框_三星计划", "三星", {12, 452, 44, 24}, "群发设置"},
         {"选择框_二星计划", "二星", {58, 452, 44, 24}, "群发设置"},
         {"选择框_定位计划", "定位", {104, 452, 44, 24}, "群发设置"},
@@ -131,7 +119,15 @@ TEST_F(GroupSendWindowTest, OpensOnceWithoutOwnerWithItsControlsAndClosesWithThe
         SCOPED_TRACE(c.name);
         QWidget* control = find<QWidget>(c.name);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->geometry(), c.place);
+        if (c.belowTitle) {
+            // Its other edges where they were designed; its top under the title's line of text.
+            const QRect place = control->geometry();
+            EXPECT_EQ((std::array{place.left(), place.right(), place.bottom()}),
+                      (std::array{c.place.left(), c.place.right(), c.place.bottom()}));
+            EXPECT_GE(place.top(), std::max(c.place.top(), control->parentWidget()->fontMetrics().height()));
+        } else {
+            EXPECT_EQ(control->geometry(), c.place);
+        }
         EXPECT_EQ(control->parentWidget()->objectName(), QString::fromUtf8(c.parent));
         QString text;
         if (auto* button = qobject_cast<QAbstractButton*>(control))
@@ -147,18 +143,15 @@ TEST_F(GroupSendWindowTest, OpensOnceWithoutOwnerWithItsControlsAndClosesWithThe
     EXPECT_FALSE(box("选择框_自动群发")->isChecked());
     EXPECT_EQ(list()->headerItem()->text(0), QStringLiteral("会话"));
     EXPECT_EQ(list()->headerItem()->text(1), QStringLiteral("类型"));
-    EXPECT_EQ(list()->columnWidth(0), 180);
+    // 会话 takes the width 类型 leaves: the header spans the list.
+    EXPECT_GE(list()->columnWidth(0), 180);
     EXPECT_EQ(list()->columnWidth(1), 80);
+    EXPECT_EQ(list()->columnWidth(0) + list()->columnWidth(1), list()->viewport()->width());
 
-    // The roll-up menu's item opens the same window.
-    window().onRollUpMenuItem(11, 4);
+    // Opening it again brings the same window to the front.
+    groupSend().showWindow();
     EXPECT_EQ(groupSend().window(), w);
-    EXPECT_EQ(openWindows<GroupSendWindow>(), QList<GroupSendWindow*>{w});
-
-    QPointer<GroupSendWindow> alive = w;
-    window().closeForGood();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(GroupSendWindowTest, OpeningShowsTheAdvertWordsAndTheChatsAndTurnsTheKindsOn)
@@ -199,7 +192,7 @@ TEST_F(GroupSendWindowTest, SaveWithAutomaticSendingTickedAppliesTheBoxesAndStor
     // Reopening, even before the closed window is gone, makes a new one that shows the stored
     // words and the automatic sending, and turns every kind on again.
     QSignalSpy refreshed(&groupSend(), &GroupSendController::targetsRefreshed);
-    window().onToolbarButton(16);
+    groupSend().showWindow();
     ASSERT_FALSE(w.isNull());
     EXPECT_NE(groupSend().window(), w.data());
     ASSERT_TRUE(refreshed.wait(kWait));
@@ -280,7 +273,7 @@ TEST_F(GroupSendWindowTest, TheDrawNoticeNamesTheChosenLotteryAndTheNewestDraw)
     ASSERT_TRUE(state().drawList().isEmpty());
     EXPECT_EQ(noticeText(), "\r\n重庆时时彩期 开奖号码为：【】");
 
-    window().findChild<QComboBox*>(QStringLiteral("组合框_开奖"))->setCurrentIndex(6);
+    state().setLotteryChoice(6);  // 天津时时彩
     state().drawList().setRows({{"180412023", "38051"}, {"180412022", "12345"}});
     EXPECT_EQ(noticeText(), "\r\n天津时时彩180412023期 开奖号码为：【38051】");
 }
@@ -315,88 +308,6 @@ TEST_F(GroupSendWindowTest, RefreshOnAnUnavailableDesktopSaysWhy)
     ASSERT_TRUE(refreshed.wait(kWait));
     EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("群发设置|群发需要 X11 桌面。")});
     EXPECT_EQ(rows().size(), 3);  // nothing is pruned on its account
-}
-
-class GroupSendHookTest : public GroupSendWindowTest {
-protected:
-    void SetUp() override
-    {
-        GroupSendWindowTest::SetUp();
-        state().drawList().setRows({{"240101102", "12345"}, {"240101101", "12347"}, {"240101100", "00000"}});
-        state().setStartPeriod("240101101");
-        tickFavourite("个位定位");
-        tickFavourite("后二胆码");
-        tickFavourite("前三合尾");
-        // Only the chat 群A receives, and only the 三星 and 定位 plans.
-        m_chatDesktop.setWindows({Window(1, "群A")});
-        open();
-        box("选择框_自动群发")->setChecked(true);
-        for (const char* name : {"选择框_二星计划", "选择框_提示号码", "选择框_后缀提示"})
-            box(name)->setChecked(false);
-        find<QPushButton>("按钮_保存设置")->click();
-        m_dialogs.shown.clear();
-    }
-};
-
-TEST_F(GroupSendHookTest, EveryFullRefreshSendsOnceWithTheTextsItWrote)
-{
-    QSignalSpy sends(&groupSend(), &GroupSendController::sendFinished);
-    program().plans().refreshAllPlans();
-    program().plans().refreshFavourites();  // no send
-    program().plans().refreshAllPlans();
-    while (sends.count() < 2)
-        ASSERT_TRUE(sends.wait(kWait));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(sends.count(), 2);
-    const std::string threeStar = state().favourites().of(FavouritesGroup::ThreeStar);
-    const std::string position = state().favourites().of(FavouritesGroup::Position);
-    ASSERT_FALSE(threeStar.empty());
-    ASSERT_FALSE(position.empty());
-    const std::vector<std::string> once{"群A: " + threeStar, "群A: Enter", "群A: " + position, "群A: Enter"};
-    std::vector<std::string> twice = once;
-    twice.insert(twice.end(), once.begin(), once.end());
-    EXPECT_EQ(m_chatDesktop.log(), twice);
-
-    // A box edited by hand after the refresh is sent as edited.
-    m_chatDesktop.clearLog();
-    window().favouritesBox(FavouritesGroup::Position)->setPlainText(QStringLiteral("改过的\n定位"));
-    groupSend().testSend();
-    waitForSend();
-    EXPECT_THAT(m_chatDesktop.log(), ElementsAre("群A: " + threeStar, "群A: Enter", "群A: 改过的\r\n定位", "群A: Enter"));
-}
-
-TEST_F(GroupSendHookTest, NoRefreshSendsWhenAutomaticSendingIsOff)
-{
-    GroupSendSettings off = groupSend().settings();
-    off.autoGroupSend = 0;
-    groupSend().setSettings(off);
-    program().plans().refreshAllPlans();
-    // Anything the refresh had queued would run before this test send.
-    groupSend().testSend();
-    waitForSend();
-    EXPECT_EQ(m_chatDesktop.log().size(), 4u);
-}
-
-TEST_F(GroupSendHookTest, ATestSendQueuedDuringAnAutomaticSendRunsAfterIt)
-{
-    m_chatDesktop.holdNextPaste();
-    program().plans().refreshAllPlans();
-    m_chatDesktop.waitUntilHeld();  // the automatic send is at its first paste
-    window().favouritesBox(FavouritesGroup::ThreeStar)->setPlainText(QStringLiteral("测试"));
-    window().onToolbarButton(16);  // opening turns every kind on; its look at the desktop waits
-    box("选择框_自动群发")->setChecked(true);
-    QPushButton* test = find<QPushButton>("按钮_测试发送");
-    test->click();
-    EXPECT_FALSE(test->isEnabled());
-    m_chatDesktop.resume();
-    QSignalSpy finished(&groupSend(), &GroupSendController::testSendFinished);
-    ASSERT_TRUE(finished.wait(kWait));
-    EXPECT_TRUE(test->isEnabled());
-    const std::vector<std::string> log = m_chatDesktop.log();
-    ASSERT_EQ(log.size(), 14u);  // 三星 and 定位, then all five
-    EXPECT_EQ(log[0], "群A: " + state().favourites().of(FavouritesGroup::ThreeStar));
-    EXPECT_EQ(log[2], "群A: " + state().favourites().of(FavouritesGroup::Position));
-    EXPECT_EQ(log[4], "群A: 测试");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ClipRecorder.h"
+#include "support/ui/ClipRecorder.h"
 
 namespace karovi {
 namespace {

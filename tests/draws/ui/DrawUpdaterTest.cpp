@@ -8,10 +8,12 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "ClipRecorder.h"
 #include "draws/ui/DrawUpdater.h"
 #include "shell/ui/AppState.h"
+#include "shell/ui/NewestDrawStatus.h"
+#include "support/BacktrackingPage.h"
 #include "support/LocalHttpServer.h"
+#include "support/ui/ClipRecorder.h"
 
 namespace karovi {
 namespace {
@@ -94,8 +96,7 @@ protected:
         DrawUpdater::Controls controls;
         controls.lotteryChoice = [this] { return lottery; };
         controls.setRunning = [this](bool running) { runningShown.push_back(running); };
-        controls.periodPart = &periodPart;
-        controls.digitsPart = &digitsPart;
+        ShowNewestDraw(state.drawList(), &periodPart, &digitsPart);  // the status bar, as the shell shows it
         updater = std::make_unique<DrawUpdater>(state, controls, addresses, announcer);
         updater->setFetcher(pages.fetcher());
         updater->setClock([] { return CivilDate{2018, 12, 14}; });
@@ -127,8 +128,7 @@ protected:
 TEST_F(DrawUpdaterTest, FirstUpdateFillsTheListAndCountsAsANewDraw)
 {
     pages.set(DrawSource::Tianjin, TianjinPage({{"181214041", "5,5,0,1,7"}, {"181214042", "9,0,4,4,2"}}));
-    QSignalSpy planLoads(&state, &AppState::planSettingsReloadRequested);
-    QSignalSpy refreshes(&state, &AppState::allPlansRefreshRequested);
+    QSignalSpy newDraws(updater.get(), &DrawUpdater::newDrawArrived);
     QSignalSpy applied(updater.get(), &DrawUpdater::updateApplied);
 
     runUpdate();
@@ -137,8 +137,7 @@ TEST_F(DrawUpdaterTest, FirstUpdateFillsTheListAndCountsAsANewDraw)
     EXPECT_EQ(digitsPart.text(), "90442");
     EXPECT_EQ(runningShown, (std::vector<bool>{true, false}));
     EXPECT_EQ(updater->lastSeenPeriod(), "181214042");
-    EXPECT_EQ(planLoads.count(), 1);
-    EXPECT_EQ(refreshes.count(), 1);
+    EXPECT_EQ(newDraws.count(), 1);
     ASSERT_EQ(applied.count(), 1);
     EXPECT_EQ(applied[0][1].toInt(), 2);
     EXPECT_TRUE(applied[0][2].toBool());
@@ -149,13 +148,12 @@ TEST_F(DrawUpdaterTest, FirstUpdateFillsTheListAndCountsAsANewDraw)
     QTRY_COMPARE_WITH_TIMEOUT(recorder.clips.size(), 6u, 5000);
     EXPECT_EQ(recorder.clips, (std::vector<VoiceClip>{LeadIn, Digit9, Digit0, Digit4, Digit4, Digit2}));
 
-    // The same page again: nothing new, no new draw, yet the status bar is rewritten.
-    periodPart.clear();
+    // The same page again: nothing new, no new draw; the status bar still shows row 0.
     recorder.clear();
     runUpdate();
     EXPECT_EQ(Periods(state.drawList()), (P{"181214042", "181214041"}));
     EXPECT_EQ(periodPart.text(), "181214042");
-    EXPECT_EQ(planLoads.count(), 1);
+    EXPECT_EQ(newDraws.count(), 1);
     EXPECT_TRUE(recorder.clips.empty());
 
     // 语音 off: the next draw is not spoken, but the plans still follow it.
@@ -163,8 +161,7 @@ TEST_F(DrawUpdaterTest, FirstUpdateFillsTheListAndCountsAsANewDraw)
     pages.set(DrawSource::Tianjin, TianjinPage({{"181214042", "9,0,4,4,2"}, {"181214043", "1,2,3,4,5"}}));
     runUpdate();
     EXPECT_EQ(Periods(state.drawList()), (P{"181214043", "181214042", "181214041"}));
-    EXPECT_EQ(planLoads.count(), 2);
-    EXPECT_EQ(refreshes.count(), 2);
+    EXPECT_EQ(newDraws.count(), 2);
     QTest::qWait(100);
     EXPECT_TRUE(recorder.clips.empty());
 }
@@ -221,18 +218,18 @@ TEST_F(DrawUpdaterTest, ALotteryChosenDuringAnUpdateLeavesOnlyItsOwnDraws)
 TEST_F(DrawUpdaterTest, PagesThatGiveNothingLeaveTheListAsItWas)
 {
     state.drawList().setRows({{"181214042", "90442"}, {"181214041", "55017"}});
-    QSignalSpy planLoads(&state, &AppState::planSettingsReloadRequested);
+    QSignalSpy newDraws(updater.get(), &DrawUpdater::newDrawArrived);
     pages.set(DrawSource::Tianjin, "");
     runUpdate();
     EXPECT_EQ(Periods(state.drawList()), (P{"181214042", "181214041"}));
     // The first update after start-up sees this list's row 0 for the first time.
-    EXPECT_EQ(planLoads.count(), 1);
+    EXPECT_EQ(newDraws.count(), 1);
 
     // A reload whose pages give nothing leaves an empty list, which is no new draw.
     runUpdate(true);
     EXPECT_TRUE(state.drawList().isEmpty());
     EXPECT_EQ(periodPart.text(), "");
-    EXPECT_EQ(planLoads.count(), 1);
+    EXPECT_EQ(newDraws.count(), 1);
     EXPECT_EQ(updater->lastSeenPeriod(), "181214042");
 }
 
@@ -284,6 +281,22 @@ TEST_F(DrawUpdaterTest, TheTimerIsArmedAgainHoweverAnUpdateEnds)
         EXPECT_TRUE(updater->timer().isActive());
         EXPECT_EQ(updater->timer().interval(), DrawUpdater::kUpdateIntervalMs);
     }
+}
+
+TEST_F(DrawUpdaterTest, APageMadeToBacktrackLeavesTheUpdatesTheirRhythm)
+{
+    lottery = 0;
+    // Every row after the first sends the page's pattern backtracking close to PCRE2's own
+    // match limit: half a minute of work and more without the cut's budget.
+    pages.set(DrawSource::Chongqing2, test::BacktrackingPage(20, test::kChongqing2Row22));
+    pages.set(DrawSource::Chongqing3, ChongqingPage({{"181214023", "9,2,7,3,5"}}));
+
+    runUpdate();
+    EXPECT_EQ(Periods(state.drawList()), (P{"181214023", "181214022"}));
+    EXPECT_EQ(runningShown, (std::vector<bool>{true, false}));
+    // The next update comes 15 seconds after this one, as after any other.
+    EXPECT_TRUE(updater->timer().isActive());
+    EXPECT_EQ(updater->timer().interval(), DrawUpdater::kUpdateIntervalMs);
 }
 
 // A result site that may stop answering: a request that comes while it stalls gets its page

@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/Application.h"
 #include "common/PlayTable.h"
 #include "plans/ui/PlanController.h"
 #include "platform/database/RecordDatabase.h"
@@ -17,16 +16,17 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/PlayPanel.h"
 #include "support/RefusedWrites.h"
-#include "support/ui/ProgramTest.h"
+#include "support/ui/WindowTest.h"
 
 namespace karovi {
 namespace {
 
-class PlanPanelsTest : public test::ProgramTest {
+class PlanPanelsTest : public test::WindowTest {
 protected:
     void SetUp() override
     {
-        ProgramTest::SetUp();
+        WindowTest::SetUp();
+        m_plans = new PlanController(window().playPanels(), window().favouritesBoxes(), state(), db(), &window());
         // Oldest first: 100 is the base of the first plan, which starts at 101.
         state().drawList().setRows({{"240101102", "12345"}, {"240101101", "12347"}, {"240101100", "00000"}});
         state().setStartPeriod("240101101");
@@ -36,11 +36,13 @@ protected:
         state().setMirror(mirror);
     }
 
-    PlanController& plans() { return m_program->plans(); }
+    PlanController& plans() { return *m_plans; }
     template <class T>
     T* find(const std::string& name) { return window().findChild<T*>(QString::fromStdString(name)); }
     QString box(const char* play) { return find<QPlainTextEdit>(PlanBoxName(*FindPlay(play)))->toPlainText(); }
     QString favourites(FavouritesGroup group) { return window().favouritesBox(group)->toPlainText(); }
+
+    PlanController* m_plans = nullptr;  // owned by the window
 };
 
 TEST_F(PlanPanelsTest, EveryPlayHasItsPanelOnItsPageWithTheStartItems)
@@ -84,7 +86,7 @@ TEST_F(PlanPanelsTest, SaveStoresIndexesAndFormulaAndLoadShowsThemAgain)
     find<QPushButton>(SaveButtonName(play))->click();
     EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("保存设置|保存成功！")});
 
-    m_program->database().withRecord(play.number, [](RecordCursor& c) {
+    db().withRecord(play.number, [](RecordCursor& c) {
         EXPECT_EQ(c.ReadNumber("期数"), 4);
         EXPECT_EQ(c.ReadNumber("码数"), 2);
         EXPECT_EQ(c.ReadText("应用的公式"), "A+B*L");
@@ -93,7 +95,7 @@ TEST_F(PlanPanelsTest, SaveStoresIndexesAndFormulaAndLoadShowsThemAgain)
     panel->setPeriodsIndex(0);
     panel->setCodesIndex(8);
     plans().applyFormula(play, "C");
-    emit state().planSettingsReloadRequested();  // as a draw added by hand does
+    plans().loadPlanSettings();  // as a draw added by hand has it done
     EXPECT_EQ(find<QComboBox>(PeriodsComboName(play))->currentText(), QStringLiteral("5"));
     EXPECT_EQ(find<QComboBox>(CodesComboName(play))->currentText(), QStringLiteral("3"));
     EXPECT_EQ(plans().appliedFormula(play), "A+B*L");
@@ -102,7 +104,7 @@ TEST_F(PlanPanelsTest, SaveStoresIndexesAndFormulaAndLoadShowsThemAgain)
 TEST_F(PlanPanelsTest, LoadClampsStoredIndexesAndFillsTheMirror)
 {
     const Play& play = *FindPlay("个位定位");
-    m_program->database().withRecord(1, [](RecordCursor& c) {
+    db().withRecord(1, [](RecordCursor& c) {
         c.WriteField("期数", 25);
         c.WriteField("码数", -1);
         c.WriteField("应用的公式", "123");
@@ -121,7 +123,7 @@ TEST_F(PlanPanelsTest, LoadClampsStoredIndexesAndFillsTheMirror)
 
 TEST_F(PlanPanelsTest, SaveThatCannotWriteIsReportedAsAFailure)
 {
-    m_program->database().Close();
+    db().Close();
     find<QPushButton>(SaveButtonName(*FindPlay("个位定位")))->click();
     ASSERT_EQ(m_dialogs.shown.size(), 1);
     EXPECT_FALSE(m_dialogs.shown.front().contains(QStringLiteral("保存成功")));
@@ -131,8 +133,8 @@ TEST_F(PlanPanelsTest, SaveInterruptedBetweenFieldsLeavesTheOldValues)
 {
     // 期数 and 码数 are written before the formula, which the file now refuses.
     const Play& play = *FindPlay("前三跨度");
-    test::RefuseWrites(program().config().databasePath().toStdString(),
-                       program().config().databasePassword().toStdString(), "应用的公式", play.number);
+    test::RefuseWrites(config().databasePath().toStdString(), config().databasePassword().toStdString(), "应用的公式",
+                       play.number);
     const auto stored = [&] {
         return db().withRecord(play.number, [](RecordCursor& c) {
             return std::to_string(c.ReadNumber("期数")) + " " + std::to_string(c.ReadNumber("码数")) + " " +
@@ -197,7 +199,7 @@ TEST_F(PlanPanelsTest, FullRefreshFillsTheThreeFavouritesBoxesAndEndsWithTheSend
     state().setMirror(mirror);
     QSignalSpy sent(&plans(), &PlanController::allPlansRefreshed);
 
-    emit state().allPlansRefreshRequested();  // as the settings window's save does
+    plans().refreshAllPlans();  // as the settings window's save has it done
     EXPECT_EQ(sent.count(), 1);
     // 五星 has no display name before the settings are loaded.
     EXPECT_EQ(favourites(FavouritesGroup::Position),
@@ -224,8 +226,8 @@ TEST_F(PlanPanelsTest, RequestsDuringARunAreMergedWithoutLosingTheGroupSend)
         if (asked)
             return;
         asked = true;
-        emit state().allPlansRefreshRequested();
-        emit state().planSettingsReloadRequested();
+        plans().refreshAllPlans();
+        plans().loadPlanSettings();
     });
 
     plans().refreshFavourites();

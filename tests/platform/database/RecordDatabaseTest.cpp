@@ -65,7 +65,7 @@ protected:
 TEST_F(RecordDatabaseTest, GoToClampsBelowOneAndReadsPastTheEndAsEmpty)
 {
     RecordDatabase db;
-    ASSERT_TRUE(db.Open(m_path, "abc"));
+    ASSERT_TRUE(db.open(m_path, "abc"));
     EXPECT_EQ(db.recordCount(), 50);
     EXPECT_EQ(db.withRecord(0, [](RecordCursor& c) { return c.ReadText("参数"); }), "p1");
     EXPECT_EQ(db.withRecord(-7, [](RecordCursor& c) { return c.ReadNumber("期数"); }), 1);
@@ -90,7 +90,7 @@ TEST_F(RecordDatabaseTest, NumbersOfAnyStoredTypeReadAsThirtyTwoBits)
     for (const auto& c : cases) {
         rawExec(std::string("UPDATE records SET \"期数\" = ") + c.stored + " WHERE rec = 3");
         RecordDatabase db;
-        ASSERT_TRUE(db.Open(m_path, "abc"));
+        ASSERT_TRUE(db.open(m_path, "abc"));
         EXPECT_EQ(db.withRecord(3, [](RecordCursor& cur) { return cur.ReadNumber("期数"); }), c.expected) << c.stored;
     }
 }
@@ -98,11 +98,11 @@ TEST_F(RecordDatabaseTest, NumbersOfAnyStoredTypeReadAsThirtyTwoBits)
 TEST_F(RecordDatabaseTest, EachWriterKeepsTheOtherFields)
 {
     RecordDatabase db;
-    ASSERT_TRUE(db.Open(m_path, "abc"));
+    ASSERT_TRUE(db.open(m_path, "abc"));
     ASSERT_TRUE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("进行", "running") && c.WriteField("参数", ""); }));
     ASSERT_TRUE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("码数", 7) && c.WriteField("应用的公式", "A+B"); }));
     db.Close();
-    ASSERT_TRUE(db.Open(m_path, "abc"));
+    ASSERT_TRUE(db.open(m_path, "abc"));
     db.withRecord(1, [](RecordCursor& c) {
         EXPECT_EQ(c.ReadText("进行"), "running");
         EXPECT_EQ(c.ReadText("参数"), "");
@@ -117,7 +117,7 @@ TEST_F(RecordDatabaseTest, WritesThatCannotHappenSayNo)
 {
     RecordDatabase db;
     EXPECT_FALSE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("进行", "x"); }));  // nothing open
-    ASSERT_TRUE(db.Open(m_path, "abc"));
+    ASSERT_TRUE(db.open(m_path, "abc"));
     EXPECT_FALSE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("没有", "x"); }));
     EXPECT_FALSE(db.withRecord(99, [](RecordCursor& c) { return c.WriteField("进行", "x"); }));
     EXPECT_FALSE(db.withRecord(1, [](RecordCursor& c) { return c.WriteField("rec", 5); }));
@@ -127,7 +127,7 @@ TEST_F(RecordDatabaseTest, ATransactionStoresAllOfItsWritesOrNone)
 {
     test::RefuseWrites(m_path, "abc", "参数", 3);
     RecordDatabase db;
-    ASSERT_TRUE(db.Open(m_path, "abc"));
+    ASSERT_TRUE(db.open(m_path, "abc"));
     // Writes records 1 to `last`: 进行 := "new", 参数 := "new".
     const auto save = [&db](int last, bool ignoreFailures) {
         return db.transaction([&] {
@@ -154,7 +154,7 @@ TEST_F(RecordDatabaseTest, ATransactionStoresAllOfItsWritesOrNone)
 
     EXPECT_TRUE(db.transaction([&] { return save(2, false); }));  // a transaction inside another joins it
     db.Close();
-    ASSERT_TRUE(db.Open(m_path, "abc"));
+    ASSERT_TRUE(db.open(m_path, "abc"));
     EXPECT_EQ(stored(1), "new/new");
     EXPECT_EQ(stored(2), "new/new");
     EXPECT_EQ(stored(3), "/p3");
@@ -165,7 +165,7 @@ TEST_F(RecordDatabaseTest, FatalReadsGoToTheHandler)
 {
     RecordDatabase db;
     EXPECT_THROW(db.withRecord(1, [](RecordCursor& c) { return c.ReadText("公式"); }), FatalError);  // not open
-    ASSERT_TRUE(db.Open(m_path, "abc"));
+    ASSERT_TRUE(db.open(m_path, "abc"));
     EXPECT_THROW(db.withRecord(1, [](RecordCursor& c) { return c.ReadText("没有"); }), FatalError);
     EXPECT_THROW(db.withRecord(1, [](RecordCursor& c) { return c.ReadText("期数"); }), FatalError);
     EXPECT_THROW(db.withRecord(1, [](RecordCursor& c) { return c.ReadNumber("公式"); }), FatalError);
@@ -174,7 +174,7 @@ TEST_F(RecordDatabaseTest, FatalReadsGoToTheHandler)
 TEST_F(RecordDatabaseTest, FatalHandlerRunsWithTheLockReleased)
 {
     RecordDatabase db;
-    ASSERT_TRUE(db.Open(m_path, "abc"));
+    ASSERT_TRUE(db.open(m_path, "abc"));
     // A handler that needs another thread's database work must not deadlock.
     RecordDatabase::setFatalHandler([&db](const std::string& message) {
         std::string other;
@@ -265,7 +265,7 @@ TEST_F(RecordDatabaseTest, FileIsNotReadableAsPlainSqlite)
 TEST_F(RecordDatabaseTest, UnitsOfTwoThreadsNeverMix)
 {
     RecordDatabase db;
-    ASSERT_TRUE(db.Open(m_path, "abc"));
+    ASSERT_TRUE(db.open(m_path, "abc"));
     auto worker = [&db](int first) {
         for (int i = 0; i < 300; ++i) {
             const int rec = first + i % 20;
@@ -293,7 +293,7 @@ TEST_F(RecordDatabaseTest, KilledWriterLeavesEveryRecordIntact)
     ASSERT_GE(child, 0);
     if (child == 0) {
         RecordDatabase db;
-        if (!db.Open(m_path, "abc"))
+        if (!db.open(m_path, "abc"))
             ::_exit(3);
         for (int i = 0;; ++i)
             db.withRecord(1 + i % 50, [i](RecordCursor& c) { return c.WriteField("应用的公式", std::string(200 + i % 300, 'A')); });
@@ -305,7 +305,7 @@ TEST_F(RecordDatabaseTest, KilledWriterLeavesEveryRecordIntact)
     ASSERT_TRUE(WIFSIGNALED(status));
 
     RecordDatabase db;
-    ASSERT_TRUE(db.Open(m_path, "abc"));
+    ASSERT_TRUE(db.open(m_path, "abc"));
     ASSERT_EQ(db.recordCount(), 50);
     for (int rec = 1; rec <= 50; ++rec) {
         db.withRecord(rec, [rec](RecordCursor& c) {

@@ -270,5 +270,132 @@ TEST_F(DownloaderTest, CancelStopsAStalledDownloadAndRemovesItsFile)
     server.release();
 }
 
+TEST_F(DownloaderTest, RedirectsAreFollowedOnlyToAllowedAddresses)
+{
+    // Another server that must never be asked: the only allowed one is `server`.
+    test::RawSocketServer elsewhere([](test::RawConnection& c) {
+        c.send("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nelsewhere");
+    });
+    const auto redirect = [](int status, const std::string& location) {
+        return [=](const httplib::Request&, httplib::Response& response) {
+            response.status = status;
+            if (!location.empty())
+                response.set_header("Location", location);
+        };
+    };
+    server.http.Get("/file", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("content", "application/octet-stream");
+    });
+    server.http.Get("/dir/moved", redirect(302, "../file"));
+    server.http.Get("/away", redirect(302, elsewhere.url("/file")));
+    server.http.Get("/twice", redirect(307, "/away"));
+    server.http.Get("/loop", redirect(301, "/loop"));
+    server.http.Get("/nowhere", redirect(302, ""));
+    server.start();
+
+    const struct {
+        std::string url;
+        DownloadStatus status;
+        DownloadFailure failure;
+        std::string refused;
+    } cases[] = {
+        {server.url("/dir/moved"), DownloadStatus::Completed, DownloadFailure::None, ""},
+        {server.url("/away"), DownloadStatus::Failed, DownloadFailure::UntrustedAddress, elsewhere.url("/file")},
+        {server.url("/twice"), DownloadStatus::Failed, DownloadFailure::UntrustedAddress, elsewhere.url("/file")},
+        {elsewhere.url("/file"), DownloadStatus::Failed, DownloadFailure::UntrustedAddress, elsewhere.url("/file")},
+        {server.url("/loop"), DownloadStatus::Failed, DownloadFailure::Other, ""},
+        {server.url("/nowhere"), DownloadStatus::Failed, DownloadFailure::Other, ""},
+    };
+    const fs::path target = dir / "out";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        DownloadRequest request{c.url, target.string()};
+        request.allowAddress = [&](std::string_view address) { return address.starts_with(server.url("/")); };
+        Downloader downloader;
+        const DownloadResult result = download(downloader, request);
+        EXPECT_EQ(result.status, c.status) << result.error;
+        EXPECT_EQ(result.failure, c.failure);
+        EXPECT_EQ(result.refusedAddress, c.refused);
+        EXPECT_EQ(result.error.empty(), c.status == DownloadStatus::Completed) << result.error;
+        EXPECT_EQ(fs::exists(target), c.status == DownloadStatus::Completed);
+        if (c.status == DownloadStatus::Completed) {
+            EXPECT_EQ(ReadFile(target), "content");
+        }
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
+}
+
+TEST_F(DownloaderTest, RedirectFromHttpsNeverLeadsToPlainHttp)
+{
+    server.http.Get("/file", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("plain", "text/plain");
+    });
+    server.start();
+    const std::string cert = temp.file("cert.pem"), key = temp.file("key.pem");
+    ASSERT_TRUE(test::MakeSelfSignedCertificate(cert, key));
+    test::LocalHttpServer https(cert, key);
+    https.server().Get("/file", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("secure", "text/plain");
+    });
+    https.server().Get("/down", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(server.url("/file"));
+    });
+    https.server().Get("/moved", [](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect("/file");
+    });
+    ASSERT_TRUE(https.start());
+
+    Downloader downloader;
+    const DownloadResult down = download(downloader, {.url = https.url("/down"), .caFile = cert});
+    EXPECT_EQ(down.failure, DownloadFailure::UntrustedAddress);
+    EXPECT_EQ(down.refusedAddress, server.url("/file"));
+    const DownloadResult moved = download(downloader, {.url = https.url("/moved"), .caFile = cert});
+    EXPECT_EQ(moved.status, DownloadStatus::Completed) << moved.error;
+    EXPECT_EQ(moved.body, "secure");
+}
+
+TEST_F(DownloaderTest, DripFailsBelowTheMinimumRateAndCancelStillEndsIt)
+{
+    // 20 bytes a second (two every 100 ms) of the announced length.
+    const auto dripping = [](int length) {
+        return [length](test::RawConnection& c) {
+            c.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n");
+            c.drip("ab");
+        };
+    };
+    const struct {
+        const char* name;
+        int length;
+        MinimumRate minimumRate;
+        bool cancel;
+        DownloadStatus status;
+        DownloadFailure failure;
+    } cases[] = {
+        {"below the rate", 100000, {1024, 1s}, false, DownloadStatus::Failed, DownloadFailure::TooSlow},
+        {"above the rate", 40, {10, 1s}, false, DownloadStatus::Completed, DownloadFailure::None},
+        {"cancelled", 100000, kDownloadMinimumRate, true, DownloadStatus::Cancelled, DownloadFailure::None},
+    };
+    const fs::path target = dir / "out";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::RawSocketServer drip(dripping(c.length));
+        Downloader downloader;
+        std::atomic<bool> cancel{false};
+        std::thread canceller([&] {
+            for (int i = 0; c.cancel && i < 2000 && downloader.receivedBytes() < 4; ++i)
+                std::this_thread::sleep_for(5ms);
+            cancel = c.cancel;
+        });
+        DownloadRequest request{drip.url(), target.string()};
+        request.minimumRate = c.minimumRate;
+        const DownloadResult result = downloader.download(request, cancel);
+        canceller.join();
+        EXPECT_EQ(result.status, c.status) << result.error;
+        EXPECT_EQ(result.failure, c.failure) << result.error;
+        EXPECT_GT(result.received, 0);
+        EXPECT_EQ(fs::exists(target), c.status == DownloadStatus::Completed);
+    }
+}
+
 }  // namespace
 }  // namespace karovi

@@ -81,6 +81,38 @@ TEST(HttpClient, CancelEndsAnExchangeInFlightWithinASecond)
     EXPECT_TRUE(raw.requests().empty());
 }
 
+TEST(HttpClient, RedirectNotFollowedNamesItsAddressResolved)
+{
+    test::LocalHttpServer http;
+    const auto answer = [](int status, std::string location) {
+        return [status, location](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            if (!location.empty())
+                res.set_header("Location", location);
+        };
+    };
+    http.server().Get("/a/b", answer(302, "c?x=1"));
+    http.server().Get("/absolute", answer(301, "https://127.0.0.1:1/z"));
+    http.server().Get("/bare", answer(303, ""));
+    http.server().Get("/ok", answer(200, "/elsewhere"));
+    ASSERT_TRUE(http.start());
+
+    const struct {
+        const char* path;
+        std::string redirect;
+    } cases[] = {
+        {"/a/b", http.url("/a/c?x=1")},
+        {"/absolute", "https://127.0.0.1:1/z"},
+        {"/bare", ""},
+        {"/ok", ""},
+    };
+    for (const auto& c : cases) {
+        const HttpClient::Result result = HttpClient::Perform({.url = http.url(c.path), .followRedirects = false});
+        EXPECT_EQ(result.failure, HttpFailure::None) << c.path;
+        EXPECT_EQ(result.redirectUrl, c.redirect) << c.path;
+    }
+}
+
 TEST(HttpClient, ParallelRequestsFromManyThreads)
 {
     test::LocalHttpServer http;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,59 @@ TEST(RegexMatcher, MalformedPatternGivesFalseZeroAndEmpty)
         EXPECT_EQ(matcher.GetMatchText(1), "");
         EXPECT_EQ(matcher.GetSubMatchText(1, 1), "");
         EXPECT_EQ(matcher.Replace("x"), "");
+    }
+}
+
+TEST(RegexMatcher, APlaceBeyondTheLimitsIsSkippedAndTheSearchGoesOn)
+{
+    const struct {
+        const char* name;
+        std::string pattern;
+        std::string run;  // the text no attempt gets through within the limits
+        RegexBudget budget;
+    } cases[] = {
+        {"match limit", "(a+)+b|c", std::string(40, 'a'), {.matchLimit = 10'000}},
+        {"match limit, the pattern opening with a setting", "(*UTF)(a+)+b|c", std::string(40, 'a'),
+         {.matchLimit = 10'000}},
+        // The depth limit counts where there is no JIT.
+        {"depth limit", "(*NO_JIT)(?:(a)|b)+x|c", std::string(1000, 'a'), {.depthLimit = 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegexMatcher matcher;
+        matcher.SetBudget(c.budget);
+        ASSERT_TRUE(matcher.Execute(c.pattern, "c " + c.run + " c"));
+        ASSERT_EQ(matcher.GetMatchCount(), 2);
+        int position = 0;
+        EXPECT_EQ(matcher.GetMatchText(2, &position), "c");
+        EXPECT_EQ(position, static_cast<int>(c.run.size()) + 3);
+        EXPECT_EQ(matcher.GetSearchEnd(), RegexSearchEnd::Whole);
+    }
+}
+
+TEST(RegexMatcher, ASpentBudgetStopsTheSearch)
+{
+    const std::atomic<bool> cancelled{true};
+    const struct {
+        const char* name;
+        RegexBudget budget;
+        RegexSearchEnd end;
+    } cases[] = {
+        {"deadline passed", {.deadline = std::chrono::steady_clock::now()}, RegexSearchEnd::OutOfTime},
+        {"cancelled", {.cancel = &cancelled}, RegexSearchEnd::Cancelled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegexMatcher matcher;
+        matcher.SetBudget(c.budget);
+        EXPECT_TRUE(matcher.Execute("a", "aaa"));
+        EXPECT_EQ(matcher.GetMatchCount(), 0);
+        EXPECT_EQ(matcher.GetSearchEnd(), c.end);
+        // With its budget back, the next search runs whole.
+        matcher.SetBudget({});
+        EXPECT_TRUE(matcher.Execute("a", "aaa"));
+        EXPECT_EQ(matcher.GetMatchCount(), 3);
+        EXPECT_EQ(matcher.GetSearchEnd(), RegexSearchEnd::Whole);
     }
 }
 

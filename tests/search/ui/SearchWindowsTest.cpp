@@ -60,7 +60,7 @@ protected:
             }
             return true;
         }));
-        ASSERT_TRUE(m_database.Open(path, "pw"));
+        ASSERT_TRUE(m_database.open(path, "pw"));
 
         m_config = std::make_unique<AppConfig>(m_dir.path());
         m_window = std::make_unique<MainWindow>(*m_config);
@@ -75,11 +75,12 @@ protected:
             panel->rateCombo()->setCurrentIndex(1);
         }
         m_state.drawList().setRows(History());
-        m_controller = std::make_unique<SearchController>(*m_window, m_state, m_database);
-        m_controller->setFormulaApplier([this](const Play& play, const std::string& formula) {
-            m_applied << QString::fromUtf8(play.name.data(), static_cast<qsizetype>(play.name.size())) + " " +
-                            QString::fromStdString(formula);
-        });
+        m_controller = std::make_unique<SearchController>(m_window->playPanels(), m_window.get(), m_state, m_database);
+        QObject::connect(m_controller.get(), &SearchController::formulaChosen,
+                         [this](const Play& play, const std::string& formula) {
+                             m_applied << QString::fromUtf8(play.name.data(), static_cast<qsizetype>(play.name.size())) +
+                                              " " + QString::fromStdString(formula);
+                         });
         EXPECT_EQ(panels, kPlayCount);
     }
 
@@ -182,16 +183,49 @@ TEST_F(SearchWindowsTest, ALaterSearchBindsTheListToItsOwnPlay)
     EXPECT_TRUE(m_applied.front().startsWith(QStringLiteral("中三跨度 ")));
 }
 
-TEST_F(SearchWindowsTest, EmptyDrawListOpensTheListOnlyWhereThePlayTableSaysSo)
+// Without draws every search says so. Only the searches the play table marks reach the list,
+// and so take the place of a list left open from an earlier search.
+TEST_F(SearchWindowsTest, EmptyDrawListSaysSoAndReachesTheListOnlyWhereThePlayTableSaysSo)
 {
+    ASSERT_TRUE(searchAndWait("个位定位"));
+    BestFormulaWindow* earlier = m_controller->bestFormulaWindow();
+    ASSERT_TRUE(earlier && earlier->isVisible());
+    m_dialogs.shown.clear();
+
+    const QString noDraws =
+        QStringLiteral("公式搜索|开奖号码列表是空的，无法搜索公式。\n\n请先更新开奖号码，或手动添加号码。");
     m_state.drawList().setRows({});
+    ASSERT_FALSE(FindPlay("前二定位")->searchListsWithoutDraws);
     ASSERT_TRUE(searchAndWait("前二定位"));
-    EXPECT_FALSE(m_controller->bestFormulaWindow());
+    EXPECT_EQ(m_dialogs.shown, QStringList{noDraws});
     EXPECT_TRUE(m_controller->results().empty());
+    EXPECT_FALSE(m_controller->progressWindow() && m_controller->progressWindow()->isVisible());
+    EXPECT_TRUE(earlier->isVisible());  // still the list of 个位定位, its rows unchanged
+    EXPECT_EQ(earlier->play()->name, "个位定位");
+    EXPECT_EQ(Rows(earlier->list()), (QStringList{"57 1 2 25", "12 1 2 25"}));
+
+    ASSERT_TRUE(FindPlay("后二定位")->searchListsWithoutDraws);
     ASSERT_TRUE(searchAndWait("后二定位"));
-    ASSERT_TRUE(m_controller->bestFormulaWindow());
-    EXPECT_TRUE(m_controller->bestFormulaWindow()->isVisible());
-    EXPECT_EQ(m_controller->bestFormulaWindow()->list()->topLevelItemCount(), 0);
+    EXPECT_EQ(m_dialogs.shown, (QStringList{noDraws, noDraws}));
+    EXPECT_FALSE(earlier->isVisible());
+    EXPECT_TRUE(button("后二定位")->isEnabled());
+}
+
+// A search that rates formulas but accepts none says why instead of opening an empty list,
+// and the list of an earlier search gives way to it.
+TEST_F(SearchWindowsTest, NoFormulaReachingTheRateSaysSoInsteadOfAnEmptyList)
+{
+    ASSERT_TRUE(searchAndWait("个位定位"));
+    ASSERT_TRUE(m_controller->bestFormulaWindow() && m_controller->bestFormulaWindow()->isVisible());
+    EXPECT_TRUE(m_dialogs.shown.isEmpty());
+
+    // The best of the four formulas reaches 25%.
+    m_window->playPanel(*FindPlay("个位定位"))->rateCombo()->setCurrentText(QStringLiteral("30"));
+    ASSERT_TRUE(searchAndWait("个位定位"));
+    EXPECT_TRUE(m_controller->results().empty());
+    EXPECT_FALSE(m_controller->bestFormulaWindow()->isVisible());
+    EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("公式搜索|搜索了 4 个公式，没有一个的准确率达到 30%。\n\n"
+                                                          "可以降低正确率，或改变期数、码数后再搜索。")});
 }
 
 TEST_F(SearchWindowsTest, FormulaCountPastTheLibraryRatesWhatExists)
@@ -202,12 +236,15 @@ TEST_F(SearchWindowsTest, FormulaCountPastTheLibraryRatesWhatExists)
     ASSERT_TRUE(searchAndWait("个位定位"));
     EXPECT_EQ(m_controller->results().size(), 2u);
 
+    // None to rate: no empty list, but the reason.
     mirror.formulaCount = "0";
     m_state.setMirror(mirror);
     ASSERT_TRUE(searchAndWait("个位定位"));
     EXPECT_TRUE(m_controller->results().empty());
     ASSERT_TRUE(m_controller->bestFormulaWindow());
-    EXPECT_EQ(m_controller->bestFormulaWindow()->list()->topLevelItemCount(), 0);
+    EXPECT_FALSE(m_controller->bestFormulaWindow()->isVisible());
+    EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral(
+                                   "公式搜索|公式数是 0，没有公式可以搜索。\n\n请在参数设置中把公式数设为 1 或更大的数。")});
 }
 
 TEST_F(SearchWindowsTest, WindowsOpenCentredOverTheMainWindow)
@@ -285,11 +322,13 @@ TEST_F(ProgressWindowTest, ShowsTheFormulaBeingRated)
     QTest::qWait(150);
     EXPECT_TRUE(counter->text().isEmpty());  // nothing rated yet
 
-    // Rate formulas 1 to 7 on this thread, then let the window's timer look.
+    // Rate formulas 1 to 7 on this thread, reporting each to the window as it begins, then let
+    // the window's timer look.
     m_snapshot->play = FindPlay("个位定位");
     m_snapshot->draws = History();
     m_snapshot->periodsText = "1";
     m_snapshot->codesText = "2";
+    m_control->beforeFormula = [this](int formula) { m_window.formulaBegun(formula); };
     m_control->afterFormula = [this](int formula) {
         if (formula == 7)
             m_control->requestStop();

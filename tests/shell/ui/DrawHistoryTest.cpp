@@ -13,8 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
-#include "app/Application.h"
+#include "ShellTest.h"
 #include "shell/ui/AddDrawWindow.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/CountdownTimer.h"
@@ -22,10 +23,11 @@
 #include "shell/ui/LotteryWindow.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellController.h"
-#include "support/ui/ProgramTest.h"
 
 namespace karovi {
 namespace {
+
+using enum MainWindow::StatusPart;
 
 QStringList Periods(const DrawListModel& list)
 {
@@ -35,17 +37,17 @@ QStringList Periods(const DrawListModel& list)
     return out;
 }
 
-class DrawHistoryTest : public test::ProgramTest {
+class DrawHistoryTest : public test::ShellTest {
 protected:
     void SetUp() override
     {
-        ProgramTest::SetUp();
+        ShellTest::SetUp();
         window().show();
         list().setRows({{"180412120", "11111"}, {"180412119", "22222"}, {"180412118", "33333"}});
     }
 
     DrawListModel& list() { return state().drawList(); }
-    DrawListPanel& panel() { return m_program->shell().drawPanel(); }
+    DrawListPanel& panel() { return shell().drawPanel(); }
     template <class T>
     T* find(QObject* parent, const char* name) { return parent->findChild<T*>(QString::fromUtf8(name)); }
 
@@ -53,10 +55,13 @@ protected:
     void add(const char* period, const char* digits)
     {
         AddDrawWindow window(state());
+        QObject::connect(&window, &AddDrawWindow::drawAdded, &window, [this] { ++m_added; });
         find<QLineEdit>(&window, "编辑框1")->setText(QString::fromUtf8(period));
         find<QLineEdit>(&window, "编辑框2")->setText(QString::fromUtf8(digits));
         find<QPushButton>(&window, "按钮1")->click();
     }
+
+    int m_added = 0;  // drawAdded of the windows add() used
 };
 
 TEST_F(DrawHistoryTest, ListShowsPeriodAndDigitsColumns)
@@ -84,16 +89,13 @@ TEST_F(DrawHistoryTest, AddDrawWindowProposesTheNextPeriod)
 
 TEST_F(DrawHistoryTest, ValidDrawIsAddedSortedAndReloadsPlans)
 {
-    QSignalSpy announce(&state(), &AppState::newestDrawAnnounceRequested);
-    QSignalSpy reload(&state(), &AppState::planSettingsReloadRequested);
 
     m_dialogs.answer(true);
     add("180412121", "35728");
     EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("添加开奖|确定添加号码？")});
     EXPECT_EQ(Periods(list()), (QStringList{"180412121 35728", "180412120 11111", "180412119 22222",
                                             "180412118 33333"}));
-    EXPECT_EQ(announce.count(), 1);
-    EXPECT_EQ(reload.count(), 1);
+    EXPECT_EQ(m_added, 1);
 
     // An older period lands at its numeric place; the newest draw stays on top.
     m_dialogs.answer(true);
@@ -101,25 +103,21 @@ TEST_F(DrawHistoryTest, ValidDrawIsAddedSortedAndReloadsPlans)
     EXPECT_EQ(list().count(), 5);
     EXPECT_EQ(list().cell(0, 0), QStringLiteral("180412121"));
     EXPECT_EQ(list().cell(4, 0), QStringLiteral("180412100"));
-    EXPECT_EQ(reload.count(), 2);
+    EXPECT_EQ(m_added, 2);
 }
 
 TEST_F(DrawHistoryTest, PeriodInTheListIsRefusedBeforeTheQuestion)
 {
-    QSignalSpy announce(&state(), &AppState::newestDrawAnnounceRequested);
-    QSignalSpy reload(&state(), &AppState::planSettingsReloadRequested);
     const QStringList before = Periods(list());
     m_dialogs.answer(true);
     add("180412119", "99999");
     EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("添加开奖|这一期已在开奖列表中。号码没有添加。")});
     EXPECT_EQ(Periods(list()), before);
-    EXPECT_EQ(announce.count(), 0);
-    EXPECT_EQ(reload.count(), 0);
+    EXPECT_EQ(m_added, 0);
 }
 
 TEST_F(DrawHistoryTest, RejectedEntriesChangeNothing)
 {
-    QSignalSpy reload(&state(), &AppState::planSettingsReloadRequested);
     const QStringList before = Periods(list());
     const struct {
         const char* period;
@@ -141,28 +139,24 @@ TEST_F(DrawHistoryTest, RejectedEntriesChangeNothing)
         m_dialogs.answers.clear();
     }
     EXPECT_EQ(Periods(list()), before);
-    EXPECT_EQ(reload.count(), 0);
+    EXPECT_EQ(m_added, 0);
 }
 
 TEST_F(DrawHistoryTest, VoiceOffMutesTheDigitsButStillReloadsPlans)
 {
-    QSignalSpy announce(&state(), &AppState::newestDrawAnnounceRequested);
-    QSignalSpy reload(&state(), &AppState::planSettingsReloadRequested);
     find<QCheckBox>(&window(), "选择框_报号")->click();
     m_dialogs.answer(true);
     add("180412121", "35728");
     EXPECT_EQ(list().count(), 4);
-    EXPECT_EQ(announce.count(), 0);
-    EXPECT_EQ(reload.count(), 1);
+    EXPECT_EQ(m_added, 1);
 }
 
 TEST_F(DrawHistoryTest, AnsweringNoAddsNothing)
 {
-    QSignalSpy reload(&state(), &AppState::planSettingsReloadRequested);
     m_dialogs.answer(false);
     add("180412121", "35728");
     EXPECT_EQ(list().count(), 3);
-    EXPECT_EQ(reload.count(), 0);
+    EXPECT_EQ(m_added, 0);
 }
 
 TEST_F(DrawHistoryTest, AddButtonOpensTheModalWindowThatStaysOpen)
@@ -187,6 +181,36 @@ TEST_F(DrawHistoryTest, AddButtonOpensTheModalWindowThatStaysOpen)
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(list().cell(0, 0), QStringLiteral("180412122"));
     EXPECT_EQ(list().cell(1, 0), QStringLiteral("180412121"));
+}
+
+TEST_F(DrawHistoryTest, StatusBarShowsTheNewestDrawRightAfterEveryChangeOfTheList)
+{
+    const auto status = [this] {
+        return window().statusPart(NewestPeriod)->text() + " " + window().statusPart(NewestDigits)->text();
+    };
+    auto* view = find<QTableView>(&window(), "超级列表框");
+    const auto doubleClickRow = [&](int row) {
+        const QPoint cell = view->visualRect(list().index(row, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell);
+    };
+    EXPECT_EQ(status(), QStringLiteral("180412120 11111"));
+
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        const char* shown;
+    } steps[] = {
+        {"a newer draw added by hand", [&] { m_dialogs.answer(true); add("180412121", "35728"); }, "180412121 35728"},
+        {"an older draw added by hand", [&] { m_dialogs.answer(true); add("180412100", "00000"); }, "180412121 35728"},
+        {"row 0 deleted", [&] { doubleClickRow(0); }, "180412120 11111"},
+        {"a row below deleted", [&] { doubleClickRow(2); }, "180412120 11111"},
+        {"the list emptied", [&] { list().clear(); }, " "},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        EXPECT_EQ(status(), QString::fromUtf8(s.shown)) << s.step;
+    }
 }
 
 TEST_F(DrawHistoryTest, DoubleClickDeletesExactlyTheSelectedRow)
@@ -214,17 +238,18 @@ TEST_F(DrawHistoryTest, LotteryChoicesEmptyTheListAndAskForAReload)
                                   "内蒙时时彩", "天津时时彩"}));
     EXPECT_EQ(combo->currentIndex(), 0);
 
-    QSignalSpy reloads(&state(), &AppState::drawsReloadRequested);
-    window().onToolbarButton(0);
+    QSignalSpy reloads(&panel(), &DrawListPanel::listEmptiedForReload);
+    shell().openLotteryWindow();  // toolbar 更换彩种
     LotteryWindow* chooser = panel().lotteryWindow();
     ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->parentWidget(), &window());
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_EQ(find<QPushButton>(chooser, "按钮3")->text(), QStringLiteral("河内时时彩"));
     EXPECT_EQ(find<QPushButton>(chooser, "按钮6")->text(), QStringLiteral("内蒙古时时彩"));
 
     find<QPushButton>(chooser, "按钮7")->click();
     EXPECT_EQ(combo->currentText(), QStringLiteral("天津时时彩"));
-    EXPECT_EQ(panel().lotteryChoice(), 6);
+    EXPECT_EQ(state().lotteryChoice(), 6);
     EXPECT_EQ(list().count(), 0);
     EXPECT_EQ(reloads.count(), 1);  // setting the item from code raised no second reload
     EXPECT_TRUE(chooser->isVisible());
@@ -239,6 +264,7 @@ TEST_F(DrawHistoryTest, LotteryChoicesEmptyTheListAndAskForAReload)
     list().setRows({{"1", "12345"}});
     combo->setCurrentIndex(1);
     emit combo->activated(1);
+    EXPECT_EQ(state().lotteryChoice(), 1);
     EXPECT_EQ(list().count(), 0);
     EXPECT_EQ(reloads.count(), 3);
 
@@ -266,19 +292,19 @@ TEST_F(DrawHistoryTest, VoiceBoxFollowsTheState)
     EXPECT_FALSE(state().voiceOn());
 }
 
-TEST_F(DrawHistoryTest, CountdownWritesStatusBarPartsSevenAndEight)
+TEST_F(DrawHistoryTest, CountdownWritesTheComingPeriodAndTheTimeLeft)
 {
-    CountdownTimer& countdown = m_program->shell().countdown();
+    CountdownTimer& countdown = shell().countdown();
     countdown.setClock([] { return QTime(12, 34, 20); });
     countdown.tick();
-    EXPECT_EQ(window().statusPart(7)->text(), QStringLiteral("第180412121期 剩余 "));
-    EXPECT_EQ(window().statusPart(8)->text(), QStringLiteral("05:39"));
+    EXPECT_EQ(window().statusPart(NextPeriod)->text(), QStringLiteral("第180412121期 剩余 "));
+    EXPECT_EQ(window().statusPart(TimeLeft)->text(), QStringLiteral("05:39"));
 
     list().clear();
     countdown.setClock([] { return QTime(22, 0, 0); });
     countdown.tick();
-    EXPECT_EQ(window().statusPart(7)->text(), QStringLiteral("第1期 剩余 "));
-    EXPECT_EQ(window().statusPart(8)->text(), QStringLiteral("04:59"));
+    EXPECT_EQ(window().statusPart(NextPeriod)->text(), QStringLiteral("第1期 剩余 "));
+    EXPECT_EQ(window().statusPart(TimeLeft)->text(), QStringLiteral("04:59"));
 }
 
 TEST_F(DrawHistoryTest, EighteenDigitPeriodShowsWholeInTheListAndTheStatusBar)
@@ -286,9 +312,8 @@ TEST_F(DrawHistoryTest, EighteenDigitPeriodShowsWholeInTheListAndTheStatusBar)
     const QString period = QStringLiteral("123456789012345678");
     const int windowWidth = window().width();
     list().insertTop({period.toStdString(), "35728"});
-    window().statusPart(2)->setText(period);  // as an update writes the newest draw
-    m_program->shell().countdown().setClock([] { return QTime(12, 34, 20); });
-    m_program->shell().countdown().tick();
+    shell().countdown().setClock([] { return QTime(12, 34, 20); });
+    shell().countdown().tick();
     QCoreApplication::processEvents();
 
     // An item view cuts a text short of its column width less a margin at either side.
@@ -301,11 +326,9 @@ TEST_F(DrawHistoryTest, EighteenDigitPeriodShowsWholeInTheListAndTheStatusBar)
     EXPECT_GE(view->viewport()->width() + view->horizontalScrollBar()->maximum(),
               view->columnWidth(0) + view->columnWidth(1));
 
-    for (int part : {2, 7}) {
-        QLabel* label = window().statusPart(part);
-        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << part;
-    }
-    EXPECT_EQ(window().statusPart(7)->text(), QStringLiteral("第123456789012345679期 剩余 "));
+    for (QLabel* label : {window().statusPart(NewestPeriod), window().statusPart(NextPeriod)})
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+    EXPECT_EQ(window().statusPart(NextPeriod)->text(), QStringLiteral("第123456789012345679期 剩余 "));
     EXPECT_EQ(window().width(), windowWidth);
 
     // Without the long period the columns narrow again: nine-digit periods and their digits
@@ -315,6 +338,56 @@ TEST_F(DrawHistoryTest, EighteenDigitPeriodShowsWholeInTheListAndTheStatusBar)
     QCoreApplication::processEvents();
     EXPECT_LT(view->columnWidth(0), longWidth);
     EXPECT_LE(view->columnWidth(0) + view->columnWidth(1), view->viewport()->width());
+}
+
+// 重庆时时彩 and 内蒙时时彩 without a result page: their draws come by hand only.
+class SourcelessLotteryTest : public DrawHistoryTest {
+protected:
+    void beforeShell() override
+    {
+        m_unsetSources[0] = "chongqing1";
+        m_unsetSources[5] = "innermongolia";
+    }
+    QString banner() { return window().statusPart(Banner)->text(); }
+};
+
+TEST_F(SourcelessLotteryTest, ManualUpdateKeepsTheDrawsAndTheBannerSaysWhereToSetAPage)
+{
+    QSignalSpy reloads(&panel(), &DrawListPanel::listEmptiedForReload);
+    const int width = window().width();
+    auto* update = find<QPushButton>(&window(), "按钮_更新");
+    m_dialogs.answer(true);
+    add("180412121", "35728");
+    const QStringList entered = Periods(list());
+
+    update->click();
+    EXPECT_EQ(Periods(list()), entered);
+    EXPECT_EQ(reloads.count(), 0);
+    EXPECT_EQ(banner(), QStringLiteral("未设开奖来源：[sources] chongqing1"));
+    EXPECT_TRUE(window().statusPart(Banner)->toolTip().contains(config().iniPath()));
+
+    // A lottery with a page: the banner is the program's name again, and 手动更新 reloads.
+    panel().chooseLottery(6);
+    EXPECT_EQ(banner(), QStringLiteral("Karovi时时彩计划软件"));
+    EXPECT_TRUE(window().statusPart(Banner)->toolTip().isEmpty());
+    list().setRows({{"1", "12345"}});
+    update->click();
+    EXPECT_EQ(list().count(), 0);
+    EXPECT_EQ(reloads.count(), 2);
+
+    // Choosing a lottery without a page still empties the list: its draws were another lottery's.
+    list().setRows({{"1", "12345"}});
+    auto* combo = find<QComboBox>(&window(), "组合框_开奖");
+    combo->setCurrentIndex(5);
+    emit combo->activated(5);
+    EXPECT_EQ(list().count(), 0);
+    EXPECT_EQ(reloads.count(), 3);
+    EXPECT_EQ(banner(), QStringLiteral("未设开奖来源：[sources] innermongolia"));
+    // The longest key fits the status bar of the window as it is.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window().width(), width);
+    EXPECT_GE(window().statusPart(Banner)->width(),
+              window().statusPart(Banner)->fontMetrics().horizontalAdvance(banner()));
 }
 
 }  // namespace

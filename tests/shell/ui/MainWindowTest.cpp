@@ -12,26 +12,47 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <utility>
 
-#include "app/Application.h"
+#include "ShellTest.h"
 #include "common/PlayTable.h"
+#include "platform/ui/AppConfig.h"
 #include "shell/RollUpMenu.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/PlayPanel.h"
-#include "support/ui/ProgramTest.h"
+#include "support/ui/ScriptedDialogs.h"
 
 namespace karovi {
 namespace {
 
-class MainWindowFrameTest : public test::ProgramTest {
+using enum MainWindow::StatusPart;
+
+// The status-bar parts at their designed widths; only the banner gives way to the window.
+constexpr std::pair<MainWindow::StatusPart, int> kStatusWidths[MainWindow::kStatusParts] = {
+    {Banner, 320},  {PeriodCaption, 30}, {NewestPeriod, 70}, {DigitsCaption, 30}, {NewestDigits, 40},
+    {Greeting, 160}, {Spare, 0},         {NextPeriod, 150},  {TimeLeft, 50},
+};
+
+// The frame with the shell's draw list column in it.
+class MainWindowFrameTest : public test::ShellTest {
 protected:
     void SetUp() override
     {
-        ProgramTest::SetUp();
+        ShellTest::SetUp();
         window().show();
     }
 
     QTabWidget* tabs(const char* name) { return window().findChild<QTabWidget*>(QString::fromUtf8(name)); }
+
+    // Writes a value of karovi.ini; nullptr takes the key out.
+    void setIni(const char* key, const char* value)
+    {
+        QSettings ini(config().iniPath(), QSettings::IniFormat);
+        if (value)
+            ini.setValue(QString::fromUtf8(key), QString::fromUtf8(value));
+        else
+            ini.remove(QString::fromUtf8(key));
+    }
 };
 
 TEST_F(MainWindowFrameTest, RollUpItemsSelectTheirPages)
@@ -111,8 +132,8 @@ TEST_F(MainWindowFrameTest, RollUpMenuListsTwelveGroupsAndEveryPlayPageExists)
         EXPECT_NE(window().playPage(play), nullptr) << std::string(play.name);
     EXPECT_EQ(window().mainTabs()->count(), 9);
     EXPECT_EQ(window().toolbar()->actions().size(), 20);  // buttons at even indexes, separators at odd ones
-    EXPECT_EQ(window().statusPart(1)->text(), QStringLiteral("期数"));
-    EXPECT_EQ(window().statusPart(3)->text(), QStringLiteral("号码"));
+    EXPECT_EQ(window().statusPart(PeriodCaption)->text(), QStringLiteral("期数"));
+    EXPECT_EQ(window().statusPart(DigitsCaption)->text(), QStringLiteral("号码"));
 }
 
 TEST_F(MainWindowFrameTest, CloseBoxAnsweredNoKeepsTheWindow)
@@ -146,33 +167,6 @@ TEST_F(MainWindowFrameTest, ExitMenuAsksTwiceAndStopsAtEitherNo)
     EXPECT_FALSE(window().isVisible());
 }
 
-TEST_F(MainWindowFrameTest, ToolbarExitClosesTheDatabaseWithoutASecondQuestion)
-{
-    ASSERT_TRUE(m_program->database().isOpen());
-    m_dialogs.answer(false);
-    window().onToolbarButton(18);
-    EXPECT_TRUE(window().isVisible());
-    EXPECT_TRUE(m_program->database().isOpen());
-
-    m_dialogs.answer(true);
-    window().onToolbarButton(18);
-    EXPECT_FALSE(window().isVisible());
-    EXPECT_FALSE(m_program->database().isOpen());
-    EXPECT_EQ(m_dialogs.shown.size(), 2);
-    EXPECT_EQ(m_dialogs.shown.last(), QStringLiteral("退出程序|您确定退出程序？"));
-}
-
-TEST_F(MainWindowFrameTest, WindowsWithoutAnOwnerCloseWithTheMainWindow)
-{
-    QWidget unowned;
-    unowned.setWindowTitle(QStringLiteral("Karovi-倍投计算器"));
-    unowned.show();
-    m_dialogs.answer(true);
-    window().close();
-    EXPECT_FALSE(window().isVisible());
-    EXPECT_FALSE(unowned.isVisible());
-}
-
 // Red text marks the combos a player can use; the disabled 码数 combos of the 大小 and 单双 plays
 // look disabled.
 TEST_F(MainWindowFrameTest, DisabledCodeCombosLookDisabled)
@@ -201,6 +195,82 @@ TEST_F(MainWindowFrameTest, DisabledCodeCombosLookDisabled)
     EXPECT_EQ(disabled, 14);
 }
 
+// 计算器 starts the program karovi.ini names, or the first usual desktop calculator that starts;
+// when nothing starts it names what it tried and where to name another. Nothing really starts:
+// the launcher only records.
+TEST_F(MainWindowFrameTest, CalculatorStartsTheNamedOrAUsualProgramAndSaysWhenNoneStarts)
+{
+    const QString ini = config().iniPath();
+    const QString noneStarts =
+        QStringLiteral("计算器|没有找到可以启动的计算器（已试过 gnome-calculator、kcalc、mate-calc、galculator、"
+                       "qalculate-gtk、xcalc）。\n\n请安装其中一个，或在 %1 的 [tools] 一节写上 "
+                       "calculator=本机的计算器程序。")
+            .arg(ini);
+    const QString namedFails = QStringLiteral("计算器|无法启动计算器：galculator\n\n请在 %1 的 [tools] 一节把 "
+                                              "calculator= 改为本机的计算器程序，或删去这一行，改用系统中常见的计算器。")
+                                   .arg(ini);
+    const struct {
+        const char* named;  // nullptr: karovi.ini names none
+        QStringList startable;
+        QStringList started;
+        QString message;
+    } cases[] = {
+        {nullptr, {}, {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"}, noneStarts},
+        {nullptr, {"kcalc", "xcalc"}, {"gnome-calculator", "kcalc"}, {}},
+        {"", {"xcalc"}, {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"}, {}},
+        {"galculator", {"kcalc"}, {"galculator"}, namedFails},
+        {"my-calc --mode basic", {"my-calc"}, {"my-calc --mode basic"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named ? c.named : "(none)");
+        setIni("tools/calculator", c.named);
+        m_launcher.startable = c.startable;
+        m_launcher.started.clear();
+        m_dialogs.shown.clear();
+        window().onToolbarButton(14);
+        EXPECT_EQ(m_launcher.started, c.started);
+        EXPECT_EQ(m_dialogs.shown, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+    }
+}
+
+// 打开官网, from the toolbar and from the menu: without a site address it says where to set one;
+// with one it opens it in the browser, and says so when the browser cannot.
+TEST_F(MainWindowFrameTest, OpenSiteSaysWhereToSetTheAddressAndWhenTheBrowserFails)
+{
+    const QString ini = config().iniPath();
+    const QString noSite =
+        QStringLiteral("打开官网|没有设置官网地址。\n\n请在 %1 的 [site] 一节写上 address=官网地址。").arg(ini);
+    const QString menuBox = QStringLiteral("|如软件不能 更新请到百度搜寻 Karovi ");
+    const QString failed = QStringLiteral("打开官网|无法在浏览器中打开官网：http://127.0.0.1:9");
+    const struct {
+        const char* address;  // nullptr: karovi.ini names none
+        bool opens;
+        QStringList opened;
+        QStringList toolbarShows;
+        QStringList menuShows;
+    } cases[] = {
+        {nullptr, true, {}, {noSite}, {noSite}},
+        {"  ", true, {}, {noSite}, {noSite}},
+        {"127.0.0.1:9", true, {"http://127.0.0.1:9"}, {}, {menuBox}},
+        {"http://127.0.0.1:9/", false, {"http://127.0.0.1:9"}, {failed}, {failed}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address ? c.address : "(none)");
+        setIni("site/address", c.address);
+        m_launcher.opens = c.opens;
+        for (bool fromMenu : {false, true}) {
+            m_launcher.opened.clear();
+            m_dialogs.shown.clear();
+            if (fromMenu)
+                window().onOpenSiteMenu();
+            else
+                window().onToolbarButton(12);
+            EXPECT_EQ(m_launcher.opened, c.opened) << fromMenu;
+            EXPECT_EQ(m_dialogs.shown, fromMenu ? c.menuShows : c.toolbarShows);
+        }
+    }
+}
+
 // Geometry of a control in the main window's coordinates.
 QRect Place(const QWidget* widget, const QWidget* window)
 {
@@ -225,11 +295,9 @@ TEST_F(MainWindowFrameTest, OpensAtItsDesignedSizeAndAResizeGrowsTheListAndThePl
     QWidget* planBox = window().playPanel(*FindPlay("个位定位"))->planBox();
     const QRect toolbarBefore = Place(toolbar, w), rollUpBefore = Place(rollUp, w), listBefore = Place(list, w),
                 tabsBefore = Place(tabs, w), planBoxBefore = Place(planBox, w);
-    // The status-bar parts at their designed widths; only the first gives way to the window.
-    const int partWidths[MainWindow::kStatusParts] = {320, 30, 70, 30, 40, 160, 0, 150, 50};
-    for (int part = 1; part < MainWindow::kStatusParts; ++part) {
-        if (partWidths[part] > 0) {
-            EXPECT_EQ(window().statusPart(part)->width(), partWidths[part]) << part;
+    for (auto [part, width] : kStatusWidths) {
+        if (part != Banner && width > 0) {
+            EXPECT_EQ(window().statusPart(part)->width(), width) << static_cast<int>(part);
         }
     }
     ASSERT_TRUE(QRect(QPoint(), w->size()).contains(planBoxBefore));  // the plan box fits its page
@@ -246,35 +314,11 @@ TEST_F(MainWindowFrameTest, OpensAtItsDesignedSizeAndAResizeGrowsTheListAndThePl
     EXPECT_EQ(Place(planBox, w), planBoxBefore.adjusted(0, 0, more.width(), more.height()));
     const QWidget* statusBar = window().statusBar();
     EXPECT_EQ(Place(statusBar, w).bottom(), w->height() - 1);
-    for (int part = 0; part < MainWindow::kStatusParts; ++part) {
-        if (partWidths[part] > 0) {
-            EXPECT_EQ(window().statusPart(part)->width(), partWidths[part]) << part;
+    for (auto [part, width] : kStatusWidths) {
+        if (width > 0) {
+            EXPECT_EQ(window().statusPart(part)->width(), width) << static_cast<int>(part);
         }
     }
-}
-
-// Starting the program opens no window before the main window shows: a control shown before it
-// has its place in the window would open as a window of its own for a moment.
-TEST(MainWindowBuild, StartingTheProgramOpensNoWindowOfItsOwn)
-{
-    struct ShownWindows final : QObject {
-        QStringList names;
-        bool eventFilter(QObject* object, QEvent* event) override
-        {
-            if (event->type() == QEvent::Show && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow())
-                names << QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(' ') + object->objectName();
-            return false;
-        }
-    } shown;
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    test::ScriptedDialogs dialogs;
-    qApp->installEventFilter(&shown);
-    Application program(dir.path());
-    EXPECT_TRUE(program.start());
-    qApp->removeEventFilter(&shown);
-    EXPECT_EQ(shown.names, QStringList());
-    program.shutdown();
 }
 
 // With an advert page configured the band shows below the regions, 102 pixels high.
@@ -287,17 +331,16 @@ TEST(MainWindowAdverts, TheBandShowsWhenAnAdvertPageIsConfigured)
         ini.setValue(QStringLiteral("site/advert1"), QStringLiteral("about:blank"));
     }
     test::ScriptedDialogs dialogs;
-    Application program(dir.path());
-    program.start();
-    program.window().show();
-    auto* adverts = program.window().findChild<QWidget*>(QStringLiteral("图片框_广告"));
+    const AppConfig config(dir.path());
+    MainWindow window(config);
+    window.show();
+    auto* adverts = window.findChild<QWidget*>(QStringLiteral("图片框_广告"));
     ASSERT_NE(adverts, nullptr);
     EXPECT_TRUE(adverts->isVisible());
     EXPECT_EQ(adverts->height(), 102);
-    EXPECT_EQ(program.window().centralWidget()->height(), 555 + 102);
+    EXPECT_EQ(window.centralWidget()->height(), 555 + 102);
     EXPECT_NE(adverts->findChild<QWidget*>(QStringLiteral("浏览框_广告")), nullptr);
     EXPECT_EQ(adverts->findChild<QWidget*>(QStringLiteral("浏览框_广告1")), nullptr);
-    program.shutdown();
 }
 
 }  // namespace

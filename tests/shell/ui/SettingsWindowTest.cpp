@@ -1,25 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTimer>
 
-#include "app/Application.h"
 #include "platform/database/RecordDatabase.h"
 #include "shell/ui/AppState.h"
-#include "shell/ui/MainWindow.h"
 #include "shell/ui/SettingsWindow.h"
 #include "support/RefusedWrites.h"
-#include "support/ui/ProgramTest.h"
+#include "support/ui/WindowTest.h"
 
 namespace karovi {
 namespace {
 
-class SettingsWindowTest : public test::ProgramTest {
+class SettingsWindowTest : public test::WindowTest {
 protected:
 
     void fillDraws(int count)
@@ -89,13 +83,14 @@ TEST_F(SettingsWindowTest, SaveStoresAppliesAndReopensWithTheSavedTexts)
     const PlayFields play1 = playFields(1);
     const PlayFields play11 = playFields(11);
 
+    int saves = 0;
     bool mirrorSetBeforeRefresh = false;
-    QSignalSpy refresh(&state(), &AppState::allPlansRefreshRequested);
-    QObject::connect(&state(), &AppState::allPlansRefreshRequested, &state(), [&] {
-        mirrorSetBeforeRefresh = state().mirror().hit == "中!" && state().startPeriod() == "180412198";
-    });
     {
         SettingsWindow window(state(), db());
+        QObject::connect(&window, &SettingsWindow::saved, &window, [&] {
+            ++saves;
+            mirrorSetBeforeRefresh = state().mirror().hit == "中!" && state().startPeriod() == "180412198";
+        });
         EXPECT_EQ(box(window, "编辑框_进行中")->text(), QStringLiteral("进行中..."));
         EXPECT_EQ(box(window, "编辑框_五星参数")->text(), QStringLiteral("五星"));
         box(window, "编辑框_中")->setText(QStringLiteral("中!"));
@@ -108,7 +103,7 @@ TEST_F(SettingsWindowTest, SaveStoresAppliesAndReopensWithTheSavedTexts)
         window.findChild<QPushButton*>(QStringLiteral("按钮_保存设置"))->click();
     }
     EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("保存设置|保存成功！")});
-    EXPECT_EQ(refresh.count(), 1);
+    EXPECT_EQ(saves, 1);
     EXPECT_TRUE(mirrorSetBeforeRefresh);
 
     const SettingsMirror& mirror = state().mirror();
@@ -175,8 +170,8 @@ TEST_F(SettingsWindowTest, SaveInterruptedBetweenFieldsLeavesEveryOldValue)
     } refusals[] = {{"群发数量", 1}, {"参数", 9}};
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(refusal.field);
-        test::RefuseWrites(program().config().databasePath().toStdString(),
-                           program().config().databasePassword().toStdString(), refusal.field, refusal.record);
+        test::RefuseWrites(config().databasePath().toStdString(), config().databasePassword().toStdString(),
+                           refusal.field, refusal.record);
         m_dialogs.shown.clear();
         SettingsWindow window(state(), db());
         for (QLineEdit* edit : window.findChildren<QLineEdit*>())
@@ -195,26 +190,6 @@ TEST_F(SettingsWindowTest, SaveInterruptedBetweenFieldsLeavesEveryOldValue)
         EXPECT_EQ(box(reopened, "编辑框_后三参数")->text(), QStringLiteral("后三"));
         EXPECT_EQ(box(reopened, "编辑框_五星参数")->text(), QStringLiteral("五星"));
     }
-}
-
-TEST_F(SettingsWindowTest, ToolbarOpensTheModalWindow)
-{
-    QString caption;
-    Qt::WindowModality modality = Qt::NonModal;
-    QPoint place;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        caption = modal->windowTitle();
-        modality = modal->windowModality();
-        place = modal->frameGeometry().topLeft();
-        modal->close();
-    });
-    m_program->window().show();
-    m_program->window().onToolbarButton(2);
-    EXPECT_EQ(caption, QStringLiteral("系统设置"));
-    EXPECT_EQ(modality, Qt::ApplicationModal);
-    EXPECT_EQ(place, QPoint(50, 50));  // its own place on the screen, wherever the main window is
 }
 
 }  // namespace

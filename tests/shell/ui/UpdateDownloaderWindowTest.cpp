@@ -1,13 +1,14 @@
 #include "shell/ui/UpdateDownloaderWindow.h"
 
+#include "ShellTest.h"
 #include "platform/http/Sha256.h"
-#include "shell/ui/MainWindow.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
-#include "support/ui/ProgramTest.h"
 #include "support/ui/ScriptedDialogs.h"
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -74,6 +75,29 @@ public:
                                                       return sendThenHold(offset, MB / 2, sink);
                                                   });
         });
+        // Redirects: to an address that is not trusted (nothing listens there, so a download that
+        // went anyway would fail for another reason), and to it after a trusted hop.
+        http.Get("/redirected", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(untrusted + "/karovi");
+        });
+        http.Get("/hop", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/redirected"); });
+        // The program itself, with a checksum that moved to an address that is not trusted.
+        http.Get("/sum-moved", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(program, "application/octet-stream");
+        });
+        http.Get("/sum-moved.sha256", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(untrusted + "/karovi.sha256");
+        });
+        // The program announced, then two bytes every 100 ms until released.
+        http.Get("/drip", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(MB, "application/octet-stream",
+                                          [this](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                              if (!sink.write("ab", 2))
+                                                  return false;
+                                              std::unique_lock lock(mutex);
+                                              return !wake.wait_for(lock, 100ms, [this] { return released; });
+                                          });
+        });
         port = http.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { http.listen_after_bind(); });
         while (!http.is_running())
@@ -94,6 +118,7 @@ public:
 
     std::string program = kNewProgram;
     std::string checksum = Sha256Hex(kNewProgram) + "  karovi\n";
+    const std::string untrusted = "http://0.0.0.0:" + std::to_string(test::UnusedPort());
 
 private:
     bool sendThenHold(std::size_t offset, std::size_t first, httplib::DataSink& sink)
@@ -124,10 +149,11 @@ protected:
         std::ofstream(program, std::ios::binary) << kOldProgram;
         ::chmod(program.c_str(), 0755);
     }
-    std::unique_ptr<UpdateDownloaderWindow> open(const QString& address)
+    std::unique_ptr<UpdateDownloaderWindow> open(const QString& address,
+                                                 const MinimumRate& minimumRate = kDownloadMinimumRate)
     {
         auto window = std::make_unique<UpdateDownloaderWindow>(address, QString::fromStdString(dir.string()),
-                                                               QString::fromStdString(program.string()));
+                                                               QString::fromStdString(program.string()), minimumRate);
         window->show();
         return window;
     }
@@ -203,6 +229,12 @@ TEST_F(UpdateDownloaderTest, RefusedUpdatesLeaveTheProgramAndSayWhy)
         {"missing checksum", "/karovi", "", "无法取得新版本的 SHA-256 校验值"},
         {"checksum file is no checksum", "/karovi", "<html>Not here</html>", "无法取得新版本的 SHA-256 校验值"},
         {"missing program", "/absent", site.checksum, "HTTP 404"},
+        {"redirect to an untrusted address", "/redirected", site.checksum,
+         "新版本的下载地址转向了不是 HTTPS 的地址（http://0.0.0.0:"},
+        {"trusted hop, then an untrusted one", "/hop", site.checksum,
+         "新版本的下载地址转向了不是 HTTPS 的地址（http://0.0.0.0:"},
+        {"checksum redirected to an untrusted address", "/sum-moved", site.checksum,
+         "新版本的 SHA-256 校验值地址转向了不是 HTTPS 的地址（http://0.0.0.0:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,6 +264,17 @@ TEST_F(UpdateDownloaderTest, AddressThatIsNotHttpsIsRefusedBeforeAnyDownload)
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown.at(0).contains(QStringLiteral("不是 HTTPS 地址")));
     EXPECT_EQ(Read(program), kOldProgram);
+}
+
+TEST_F(UpdateDownloaderTest, DripFailsBelowTheMinimumRate)
+{
+    auto window = open(site.url("/drip"), {1024, 1s});
+    QSignalSpy closed(window.get(), &QDialog::finished);
+    ASSERT_TRUE(closed.wait(10000));
+    EXPECT_EQ(dialogs.shown,
+              QStringList{QStringLiteral("更新失败|下载失败：速度过慢（1 秒内平均每秒不足 1024 字节），未进行更新。")});
+    EXPECT_EQ(Read(program), kOldProgram);
+    EXPECT_FALSE(fs::exists(dir / "TMPNEW5.exe.tmp"));
 }
 
 TEST_F(UpdateDownloaderTest, ProgressShowsTheFiguresOfAKnownTotal)
@@ -276,40 +319,45 @@ std::string Read(const fs::path& path)
     return content.str();
 }
 
-// The update as the start-up question's Yes runs it, inside the whole program.
-class SelfUpdateInProgramTest : public test::ProgramTest {
+// The update as the start-up question's Yes runs it, from the address karovi.ini gives.
+class SelfUpdateFromTheShellTest : public test::ShellTest {
 protected:
     void SetUp() override
     {
-        ProgramTest::SetUp();
+        ShellTest::SetUp();
         window().show();
         program = fs::path(m_dir.path().toStdString()) / "karovi";
         std::ofstream(program, std::ios::binary) << kOldProgram;
         ::chmod(program.c_str(), 0755);
+        QSettings ini(config().iniPath(), QSettings::IniFormat);
+        ini.setValue(QString::fromUtf8(ini::kUpdateAddress.key.data(), ini::kUpdateAddress.key.size()),
+                     site.url("/karovi"));
     }
-    bool run(const char* path)
+    // Whether the shell said that the new version has started.
+    bool run()
     {
-        return RunUpdateDownloader(window(), site.url(path), m_dir.path(), QString::fromStdString(program.string()));
+        QSignalSpy started(&shell(), &ShellController::newVersionStarted);
+        shell().openUpdateDownloader(QString::fromStdString(program.string()));
+        return started.count() == 1;
     }
 
     DownloadSite site;
     fs::path program;
 };
 
-TEST_F(SelfUpdateInProgramTest, StartedNewVersionEndsTheProgramWithoutTheCloseQuestion)
+TEST_F(SelfUpdateFromTheShellTest, StartedNewVersionAsksTheProgramToEnd)
 {
     m_dialogs.answer(false);  // a close question would be answered No and keep this version running
-    EXPECT_TRUE(run("/karovi"));
+    EXPECT_TRUE(run());
     EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("提示|下载完成")});
-    EXPECT_FALSE(window().isVisible());
     EXPECT_EQ(Read(program), kNewProgram);
     QTRY_VERIFY_WITH_TIMEOUT(Read(program.parent_path() / "started") == "started\n", 10000);
 }
 
-TEST_F(SelfUpdateInProgramTest, RefusedUpdateLeavesTheProgramRunning)
+TEST_F(SelfUpdateFromTheShellTest, RefusedUpdateLeavesTheProgramRunning)
 {
     site.checksum.clear();
-    EXPECT_FALSE(run("/karovi"));
+    EXPECT_FALSE(run());
     ASSERT_EQ(m_dialogs.shown.size(), 1);
     EXPECT_TRUE(m_dialogs.shown.at(0).startsWith(QStringLiteral("更新失败|")));
     EXPECT_TRUE(window().isVisible());

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/Application.h"
+#include "ShellTest.h"
 #include "shell/ui/ShellController.h"
 #include "shell/ui/VersionCheck.h"
 #include "support/LocalHttpServer.h"
@@ -84,23 +84,25 @@ TEST(VersionCheck, YesOpensTheDownloaderAndNoSiteMeansNoCheck)
     EXPECT_FALSE(deadFinished[0][0].toBool());
 }
 
-TEST(VersionCheck, StartUpAsksOnceTheWindowIsUpAndNoLeavesTheProgramRunning)
-{
-    MakerSite site("2018.04");
-    test::TempDir dir;
+// The shell's check, on the site karovi.ini names.
+class ShellVersionCheck : public test::ShellTest {
+protected:
+    void beforeShell() override
     {
-        QSettings ini(QString::fromStdString(dir.file("karovi.ini")), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("site/address"), site.address());
+        QSettings(config().iniPath(), QSettings::IniFormat).setValue(QStringLiteral("site/address"), site.address());
     }
-    test::ScriptedDialogs dialogs;
-    Application app(QString::fromStdString(dir.path()));
-    app.start();
-    QSignalSpy finished(&app.shell().versionCheck(), &VersionCheck::finished);
+    MakerSite site{"2018.04"};
+};
+
+TEST_F(ShellVersionCheck, StartUpAsksOnceTheWindowIsUpAndNoLeavesTheProgramRunning)
+{
+    shell().start();
+    QSignalSpy finished(&shell().versionCheck(), &VersionCheck::finished);
     // Nothing is asked before the event loop runs, that is before the window can show.
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(m_dialogs.shown.isEmpty());
     ASSERT_TRUE(finished.wait(10000));
-    EXPECT_EQ(dialogs.shown, QStringList{kQuestion});
-    EXPECT_TRUE(app.database().isOpen());
+    EXPECT_EQ(m_dialogs.shown, QStringList{kQuestion});
+    EXPECT_TRUE(db().isOpen());
 }
 
 }  // namespace

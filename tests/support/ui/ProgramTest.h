@@ -11,12 +11,13 @@
 #include "shell/ui/AppState.h"
 #include "shell/ui/MainWindow.h"
 #include "support/InMemoryChatDesktop.h"
+#include "support/ui/RecordingLauncher.h"
 #include "support/ui/ScriptedDialogs.h"
 
 namespace karovi::test {
 
-// The whole program started on a fresh data directory, with scripted message boxes and an
-// in-memory chat desktop.
+// The whole program started on a fresh data directory, with scripted message boxes, an
+// in-memory chat desktop and a launcher that starts nothing.
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -46,6 +47,7 @@ protected:
 
     QTemporaryDir m_dir;
     ScriptedDialogs m_dialogs;
+    RecordingLauncher m_launcher;
     InMemoryChatDesktop m_chatDesktop;
     std::unique_ptr<Application> m_program;
 };

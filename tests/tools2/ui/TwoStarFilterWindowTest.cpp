@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "common/NumberList.h"
+#include "support/ui/RefusedListFiles.h"
 #include "support/ui/ScriptedDialogs.h"
 #include "tools2/ui/TwoStarFilterWindow.h"
 
@@ -388,6 +389,15 @@ TEST_F(TwoStarFilterWindowTest, OpenTextLoadsAFileIntoTheBaseList)
     EXPECT_TRUE(m_dialogs.shown[0].startsWith(Q("错误|无法读取文件："))) << m_dialogs.shown[0].toStdString();
     EXPECT_EQ(text("编辑框2"), Q("05 17 "));
     EXPECT_EQ(label("标签11"), Q("大底注数：2注！"));
+}
+
+TEST_F(TwoStarFilterWindowTest, OpenTextKeepsTheBaseListWhenAFileHoldsNoneOrCannotBeRead)
+{
+    enter("编辑框2", "00 01 02 03 04 05 06 07 08 09");
+    leave("编辑框2");
+    ASSERT_EQ(label("标签11"), Q("大底注数：10注！"));
+    test::ExpectListFilesRefused(m_dialogs, 2, list("编辑框2"), find<QLabel>("标签11"), [this] { click("按钮1"); });
+    EXPECT_TRUE(ticked("选择框_大底"));
 }
 
 }  // namespace

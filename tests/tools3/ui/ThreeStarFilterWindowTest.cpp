@@ -15,8 +15,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
+#include "common/NumberList.h"
+#include "support/ui/RefusedListFiles.h"
 #include "support/ui/ScriptedDialogs.h"
 #include "tools3/ui/DigitLabel.h"
 #include "tools3/ui/ThreeStarControls.h"
@@ -81,7 +84,8 @@ protected:
 TEST_F(ThreeStarFilterWindowTest, OpensWithTheFormsControlsInTheirFirstState)
 {
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Karovi-三星缩水工具  "));
-    EXPECT_EQ(m_window->size(), QSize(810, 499));
+    // The designed size; wider only where the font needs the room for the longest count texts.
+    EXPECT_EQ(m_window->size(), QSize(std::max(810, m_window->minimumSizeHint().width()), 499));
 
     auto* tabs = child<QTabWidget>("高级选择夹1");
     ASSERT_EQ(tabs->count(), 4);
@@ -500,11 +504,14 @@ TEST_F(ThreeStarFilterWindowTest, BaseListLoadsFromAFileWhileChosen)
     EXPECT_EQ(text("编辑框结果1"), QStringLiteral("123 456 789 "));
 
     // A file that cannot be read is reported and leaves the list too.
-    for (const QString& unreadable : {dir.filePath(QStringLiteral("missing.txt")), dir.path()}) {
+    const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+    const QString folder = dir.path();
+    for (const auto& [unreadable, notice] : {std::pair{missing, QStringLiteral("错误|无法读取文件：%1").arg(missing)},
+                                             std::pair{folder, QStringLiteral("错误|无法读取文件：%1\n这不是一个普通文件。").arg(folder)}}) {
         m_dialogs.fileToOpen = unreadable;
         m_dialogs.shown.clear();
         browse->click();
-        EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("错误|无法读取文件：%1").arg(unreadable)});
+        EXPECT_EQ(m_dialogs.shown, QStringList{notice});
         EXPECT_EQ(text("编辑框结果1"), QStringLiteral("123 456 789 "));
     }
 
@@ -531,6 +538,16 @@ TEST_F(ThreeStarFilterWindowTest, BaseListLoadsFromAFileWhileChosen)
     click("按钮1");
     EXPECT_TRUE(text("编辑框结果1").isEmpty());
     EXPECT_TRUE(label("标签24").isEmpty());
+}
+
+TEST_F(ThreeStarFilterWindowTest, BaseListKeepsItsNumbersWhenAFileHoldsNoneOrCannotBeRead)
+{
+    tick("选择框_大底");
+    type("编辑框结果1", QString::fromStdString(NumberList::All(3).text()));
+    leave("编辑框结果1");
+    ASSERT_EQ(label("标签24"), QStringLiteral("一共输入了:1000注!"));
+    test::ExpectListFilesRefused(m_dialogs, 3, child<QPlainTextEdit>("编辑框结果1"), child<QLabel>("标签24"),
+                                 [this] { click("按钮大底浏览"); });
 }
 
 }  // namespace

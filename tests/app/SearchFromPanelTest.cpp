@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 #include "app/Application.h"
 #include "common/PlayTable.h"
 #include "plans/ui/PlanController.h"
+#include "platform/ui/BackgroundTask.h"
 #include "search/ui/BestFormulaWindow.h"
 #include "search/ui/SearchController.h"
 #include "search/ui/SearchProgressWindow.h"
@@ -20,6 +28,21 @@
 
 namespace karovi {
 namespace {
+
+// `count` draws of pseudo-random digits, newest first, periods firstPeriod + count down to + 1.
+DrawRows Draws(int count, int firstPeriod, std::uint32_t seed)
+{
+    DrawRows rows;
+    for (int i = count; i >= 1; --i) {
+        std::string digits;
+        for (int k = 0; k < 5; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            digits += static_cast<char>('0' + (seed >> 16) % 10);
+        }
+        rows.push_back({std::to_string(firstPeriod + i), digits});
+    }
+    return rows;
+}
 
 // The whole program: a play's 搜索 button searches the carried library and a chosen row
 // becomes that play's applied formula, and only that play's.
@@ -34,17 +57,7 @@ TEST(SearchFromPanel, SearchesTheLibraryAndAppliesAChosenFormulaToItsPlay)
 
     SearchController& search = program.search();
 
-    DrawRows rows;
-    std::uint32_t seed = 7;
-    for (int i = 60; i >= 1; --i) {
-        std::string digits;
-        for (int k = 0; k < 5; ++k) {
-            seed = seed * 1103515245u + 12345u;
-            digits += static_cast<char>('0' + (seed >> 16) % 10);
-        }
-        rows.push_back({std::to_string(180412000 + i), digits});
-    }
-    program.state().drawList().setRows(rows);
+    program.state().drawList().setRows(Draws(60, 180412000, 7));
 
     const Play& play = *FindPlay("后二胆码");
     MainWindow& window = program.window();
@@ -115,6 +128,59 @@ TEST_F(SearchAtExit, ClosingTheMainWindowStopsTheSearchWithoutAQuestion)
 
     QCoreApplication::processEvents();
     EXPECT_FALSE(search.bestFormulaWindow() && search.bestFormulaWindow()->isVisible());
+}
+
+// The program ends while a search over the whole carried library and a long history is still
+// reading the library or already rating it: the search is called off and waited for, like every
+// other job, before the database closes, and nothing of it runs on once the program has gone (a
+// build with AddressSanitizer catches a search that reads what the program has freed).
+enum class SearchPhase { Reading, Rating };
+
+class SearchAtExitWhile : public test::ProgramTest, public ::testing::WithParamInterface<SearchPhase> {};
+
+INSTANTIATE_TEST_SUITE_P(, SearchAtExitWhile, ::testing::Values(SearchPhase::Reading, SearchPhase::Rating),
+                         [](const auto& info) { return info.param == SearchPhase::Reading ? "Reading" : "Rating"; });
+
+TEST_P(SearchAtExitWhile, EndingTheProgramEndsTheSearchBeforeTheDatabaseCloses)
+{
+    state().drawList().setRows(Draws(50000, 100000000, 11));
+    SettingsMirror mirror = state().mirror();
+    mirror.formulaCount = "20000";
+    state().setMirror(mirror);
+
+    SearchController& search = program().search();
+    window().findChild<QPushButton*>(QString::fromStdString(SearchButtonName(*FindPlay("后三定位"))))->click();
+    ASSERT_TRUE(search.progressWindow());
+    auto* counter = search.progressWindow()->findChild<QLabel*>(QStringLiteral("透明标签3"));
+    ASSERT_TRUE(counter);
+    if (GetParam() == SearchPhase::Rating) {
+        // The search reports the formula it has come to, and the window shows it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !counter->text().isEmpty() || !search.running(); }, 60000));
+    } else {
+        // Reading 20,000 records one by one takes far longer than this.
+        QTest::qWait(50);
+    }
+    ASSERT_TRUE(search.running());
+
+    // A job of the test's own that ends only when called off notes whether the database was
+    // still open then.
+    std::atomic<bool> begun = false;
+    auto openAtEnd = std::make_shared<std::atomic<int>>(-1);
+    BackgroundTask job;
+    job.run(
+        [&begun, openAtEnd, &database = db()](const std::atomic<bool>& cancel) {
+            begun = true;
+            while (!cancel)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            *openAtEnd = database.isOpen() ? 1 : 0;
+            return 0;
+        },
+        [](int) {});
+    while (!begun)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    m_program.reset();  // the program's end: its shutdown, then every part of it goes
+    EXPECT_EQ(*openAtEnd, 1);
 }
 
 }  // namespace

@@ -16,23 +16,25 @@
 #include <mutex>
 #include <set>
 
-#include "ClipRecorder.h"
 #include "app/Application.h"
-#include "draws/DrawMerge.h"
+#include "draws/DrawSources.h"
 #include "draws/ui/DrawController.h"
 #include "draws/ui/DrawUpdater.h"
+#include "plans/ui/PlanController.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/DrawListPanel.h"
 #include "shell/ui/LotteryWindow.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellController.h"
 #include "support/LocalHttpServer.h"
+#include "support/ui/ClipRecorder.h"
 #include "support/ui/ScriptedDialogs.h"
 
 namespace karovi {
 namespace {
 
 using enum VoiceClip;
+using enum MainWindow::StatusPart;
 using P = std::vector<std::string>;
 
 std::string Fixture(const std::string& name)
@@ -137,7 +139,7 @@ protected:
             out.push_back(row.period);
         return out;
     }
-    QString status(int part) { return window().statusPart(part)->text(); }
+    QString status(MainWindow::StatusPart part) { return window().statusPart(part)->text(); }
     void waitIdle(QSignalSpy& idle, int count)
     {
         QTRY_COMPARE_WITH_TIMEOUT(idle.count(), count, 10000);
@@ -153,8 +155,8 @@ protected:
 TEST_F(DrawUpdateEndToEnd, StartUpFillsTheListAndANewDrawIsSpokenAndPlanned)
 {
     QSignalSpy idle(&updater(), &DrawUpdater::idle);
-    QSignalSpy planLoads(&app->state(), &AppState::planSettingsReloadRequested);
-    QSignalSpy refreshes(&app->state(), &AppState::allPlansRefreshRequested);
+    QSignalSpy newDraws(&updater(), &DrawUpdater::newDrawArrived);
+    QSignalSpy refreshes(&app->plans(), &PlanController::allPlansRefreshed);
     auto* list = window().findChild<QTableView*>(QStringLiteral("超级列表框"));
     auto* updateButton = window().findChild<QPushButton*>(QStringLiteral("按钮_更新"));
     ASSERT_NE(list, nullptr);
@@ -165,9 +167,9 @@ TEST_F(DrawUpdateEndToEnd, StartUpFillsTheListAndANewDrawIsSpokenAndPlanned)
     EXPECT_EQ(periods(), (P{"181214025", "181214024", "181214023", "181214022", "181214021"}));
     EXPECT_EQ(list->model()->rowCount(), 5);
     EXPECT_EQ(list->model()->index(0, 1).data().toString(), "44819");
-    EXPECT_EQ(status(2), "181214025");
-    EXPECT_EQ(status(4), "44819");
-    EXPECT_EQ(planLoads.count(), 1);
+    EXPECT_EQ(status(NewestPeriod), "181214025");
+    EXPECT_EQ(status(NewestDigits), "44819");
+    EXPECT_EQ(newDraws.count(), 1);
     EXPECT_EQ(refreshes.count(), 1);
     auto* planBox = window().findChild<QPlainTextEdit*>(QStringLiteral("编辑框_前三定位"));
     ASSERT_NE(planBox, nullptr);
@@ -187,9 +189,9 @@ TEST_F(DrawUpdateEndToEnd, StartUpFillsTheListAndANewDrawIsSpokenAndPlanned)
     updater().startUpdate();
     waitIdle(idle, 2);
     EXPECT_EQ(periods(), (P{"181214026", "181214025", "181214024", "181214023", "181214022", "181214021"}));
-    EXPECT_EQ(status(2), "181214026");
-    EXPECT_EQ(status(4), "61072");
-    EXPECT_EQ(planLoads.count(), 2);
+    EXPECT_EQ(status(NewestPeriod), "181214026");
+    EXPECT_EQ(status(NewestDigits), "61072");
+    EXPECT_EQ(newDraws.count(), 2);
     EXPECT_EQ(refreshes.count(), 2);
     EXPECT_NE(planBox->toPlainText(), firstPlans);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.clips.size(), 6u, 5000);
@@ -200,7 +202,7 @@ TEST_F(DrawUpdateEndToEnd, StartUpFillsTheListAndANewDrawIsSpokenAndPlanned)
     updater().startUpdate();
     waitIdle(idle, 3);
     EXPECT_EQ(periods().size(), 6u);
-    EXPECT_EQ(planLoads.count(), 2);
+    EXPECT_EQ(newDraws.count(), 2);
     QTest::qWait(200);
     EXPECT_TRUE(recorder.clips.empty());
 }
@@ -227,7 +229,7 @@ TEST_F(DrawUpdateEndToEnd, EveryLotteryReadsItsOwnPagesThroughItsClient)
         app->shell().drawPanel().chooseLottery(lottery);
         waitIdle(idle, lottery + 2);
         EXPECT_EQ(periods(), expected[lottery]) << lottery;
-        EXPECT_EQ(status(2), QString::fromStdString(expected[lottery].front())) << lottery;
+        EXPECT_EQ(status(NewestPeriod), QString::fromStdString(expected[lottery].front())) << lottery;
     }
 }
 
@@ -239,13 +241,13 @@ TEST_F(DrawUpdateEndToEnd, ADrawAddedByHandIsSpokenOnlyWithVoiceOn)
 
     recorder.clear();
     app->state().drawList().setRows({{"181214026", "30000"}, {"181214025", "44819"}});
-    emit app->state().newestDrawAnnounceRequested();
+    emit app->shell().drawPanel().drawAdded();
     QTRY_COMPARE_WITH_TIMEOUT(recorder.clips.size(), 6u, 5000);
     EXPECT_EQ(recorder.clips, (std::vector<VoiceClip>{LeadIn, Digit3, Digit0, Digit0, Digit0, Digit0}));
 
     recorder.clear();
     app->state().setVoiceOn(false);
-    emit app->state().newestDrawAnnounceRequested();
+    emit app->shell().drawPanel().drawAdded();
     QTest::qWait(100);
     EXPECT_TRUE(recorder.clips.empty());
 }
@@ -272,8 +274,8 @@ TEST_F(DrawUpdateEndToEnd, ALotteryChosenInTheMiddleOfAnUpdateLeavesOnlyItsDraws
     waitIdle(idle, 1);
     // The 天津 page: the repeated row once, the rows without five digits left out.
     EXPECT_EQ(periods(), (P{"181214042", "181214041"}));
-    EXPECT_EQ(status(2), "181214042");
-    EXPECT_EQ(status(4), "90442");
+    EXPECT_EQ(status(NewestPeriod), "181214042");
+    EXPECT_EQ(status(NewestDigits), "90442");
     EXPECT_TRUE(updateButton->isEnabled());
     EXPECT_TRUE(combo->isEnabled());
 }
@@ -284,7 +286,7 @@ TEST_F(DrawUpdateEndToEnd, DeadSitesMissingPagesAndEmptyPagesLeaveTheListAsItWas
     waitIdle(idle, 1);
     const P before = periods();
     ASSERT_EQ(before.size(), 5u);
-    QSignalSpy planLoads(&app->state(), &AppState::planSettingsReloadRequested);
+    QSignalSpy newDraws(&updater(), &DrawUpdater::newDrawArrived);
 
     struct Case {
         const char* name;
@@ -312,10 +314,10 @@ TEST_F(DrawUpdateEndToEnd, DeadSitesMissingPagesAndEmptyPagesLeaveTheListAsItWas
         updater().startUpdate();
         waitIdle(idle, ++updates);
         EXPECT_EQ(periods(), before) << c.name;
-        EXPECT_EQ(status(2), "181214025") << c.name;
+        EXPECT_EQ(status(NewestPeriod), "181214025") << c.name;
         EXPECT_TRUE(updater().timer().isActive()) << c.name;
     }
-    EXPECT_EQ(planLoads.count(), 0);
+    EXPECT_EQ(newDraws.count(), 0);
     EXPECT_TRUE(window().findChild<QPushButton*>(QStringLiteral("按钮_更新"))->isEnabled());
 }
 
