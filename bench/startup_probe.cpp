@@ -140,7 +140,8 @@ int main(int argc, char** argv)
     }
     xcb_disconnect(c);
     if (mappedAt < 0) {
-        std::fprintf(stderr, "%s\n", ended ? "the program ended before it showed a window" : "no window was mapped within 60 s");
+        std::fprintf(stderr, "%s\n",
+                     ended ? "the program ended before it showed a window" : "no window was mapped within 60 s");
         return 1;
     }
     std::printf("map_ms=%.1f hwm_kb=%ld settled_hwm_kb=%ld\n", mappedAt - start, peak, settled);

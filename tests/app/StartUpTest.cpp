@@ -228,7 +228,8 @@ TEST(StartUpWindows, StartingTheProgramOpensNoWindowOfItsOwn)
         bool eventFilter(QObject* object, QEvent* event) override
         {
             if (event->type() == QEvent::Show && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow())
-                names << QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(' ') + object->objectName();
+                names << QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(' ') +
+                             object->objectName();
             return false;
         }
     } shown;

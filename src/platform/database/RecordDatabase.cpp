@@ -67,10 +67,7 @@ bool applyKey(sqlite3* db, const std::string& password)
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx"))) void ClearUpperVectorHalves()
-{
-    _mm256_zeroupper();
-}
+__attribute__((target("avx"))) void ClearUpperVectorHalves() { _mm256_zeroupper(); }
 #endif
 
 // The key derivation at the first statement hashes with SHA instructions, which have no AVX

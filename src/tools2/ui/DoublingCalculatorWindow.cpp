@@ -19,9 +19,10 @@ DoublingCalculatorWindow::DoublingCalculatorWindow(const QString& dataDir, QWidg
     resize(869, 443);
 
     // The page's alerts appear as the program's own message boxes, titled with the page's title.
-    const BrowserView browser = CreateBrowserView(this, writePage(dataDir), [this](const QString& title, const QString& text) {
-        Dialogs::instance().notice(m_box, title, text, Dialogs::Icon::Warning);
-    });
+    const BrowserView browser =
+        CreateBrowserView(this, writePage(dataDir), [this](const QString& title, const QString& text) {
+            Dialogs::instance().notice(m_box, title, text, Dialogs::Icon::Warning);
+        });
     m_box = browser.widget;
     m_view = browser.engineView;
     if (m_box == nullptr)

@@ -33,8 +33,8 @@ TEST(BrowserView, TheFirstBoxStartsTheEngineDrawsItsPageAndHandsItsAlertsOver)
     EXPECT_TRUE(loaded.at(0).at(0).toBool());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !alerts.isEmpty(); }, 10000));
     EXPECT_EQ(alerts, QStringList{QStringLiteral("红页|好")});
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return box.widget->grab().toImage().pixelColor(100, 50) == QColor(255, 0, 0); }, 30000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return box.widget->grab().toImage().pixelColor(100, 50) == QColor(255, 0, 0); }, 30000));
 }
 
 }  // namespace
