@@ -68,6 +68,21 @@ BENCHMARK(MergeOnePageIntoList)
     ->ArgNames({"rows", "lottery"})
     ->Unit(benchmark::kMillisecond);
 
+// A page of the largest size a request takes (4 MiB) holds about 52,000 rows; every one of them
+// new, merged into a list of 1,000 rows.
+void MergeAPageOfNewRowsOnly(benchmark::State& state)
+{
+    DrawRows list;
+    for (int n = 1000; n >= 1; --n)
+        list.push_back({Period(n), "12345"});
+    ScrapedDraws page;
+    for (int n = 1001; n <= 53000; ++n)
+        page.lines.push_back({Period(n), "54321"});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MergeLotteryDraws(list, static_cast<int>(state.range(0)), {page, {}, {}}));
+}
+BENCHMARK(MergeAPageOfNewRowsOnly)->Arg(0)->Arg(6)->ArgName("lottery")->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace karovi
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/DrawSort.h"
 #include "draws/DrawMerge.h"
 
 namespace karovi {
@@ -102,6 +103,26 @@ TEST(DrawMerge, APeriodAlreadyListedBelowRowZeroIsNotAddedAgain)
     const ScrapedDraws lines = Lines({{"181214005", "55555"}, {"181214006", "66666"}});
     EXPECT_EQ(MergeScrapedDraws(rows, lines, VisitOrder::FirstToLast, Placement::Append), 1);
     EXPECT_EQ(Periods(rows), (P{"181214002", "181214005", "181214006"}));
+}
+
+// A page of many new lines (up to the 52,000 rows a page may hold) is merged in one pass; its
+// lines are still checked against every listed period, and against each other.
+TEST(DrawMerge, APageOfManyNewLinesSkipsEveryListedPeriod)
+{
+    for (const Placement placement : {Placement::Append, Placement::InsertAtTop}) {
+        SCOPED_TRACE(placement == Placement::Append ? "append" : "at the top");
+        DrawRows rows{{"100", "22222"}, {"130", "55555"}, {"101", "11111"}};
+        ScrapedDraws page;
+        for (int period = 101; period <= 140; ++period)
+            page.lines.push_back({std::to_string(period), "54321"});
+        page.lines.push_back({"120", "54321"});  // twice on the page
+        EXPECT_EQ(MergeScrapedDraws(rows, page, VisitOrder::FirstToLast, placement), 38);
+        SortDrawRows(rows);
+        P expected;
+        for (int period = 140; period >= 100; --period)
+            expected.push_back(std::to_string(period));
+        EXPECT_EQ(Periods(rows), expected);
+    }
 }
 
 TEST(DrawMerge, ChongqingMergesItsThreeSourcesOnceEach)

@@ -119,6 +119,14 @@ void GroupSendController::sendDone(bool test, const SendReport& report)
         qCWarning(lcGroupSend).nospace() << "group send: " << StepName(failed.step) << " to window "
                                          << Qt::hex << failed.target.window << " failed: "
                                          << OutcomeText(failed.paste);
+    // A window that has closed is gone for good, whatever window later gets its id: it leaves the
+    // list now rather than at the next look at the desktop.
+    bool removed = false;
+    for (const FailedPost& failed : report.failures)
+        if (failed.paste == PasteOutcome::WindowGone)
+            removed = RemoveSendTarget(m_targets, failed.target) || removed;
+    if (removed)
+        emit targetsChanged();
     if (test)
         m_testSendWaiting = false;
     emit sendFinished(report.sent);

@@ -299,6 +299,32 @@ TEST_F(GroupSendWindowTest, DoubleClickRemovesTheTargetOfTheSelectedRow)
         EXPECT_FALSE(entry.starts_with("群A")) << entry;
 }
 
+// A send that finds a target's window closed drops it from the list: a closed window never
+// comes back, whatever window later gets its id.
+TEST_F(GroupSendWindowTest, ATargetWhoseWindowClosedLeavesTheListAtTheSend)
+{
+    open();
+    m_chatDesktop.closeWindow(WindowId(2));
+    box("选择框_自动群发")->setChecked(true);
+    find<QPushButton>("按钮_测试发送")->click();
+    waitForSend();
+    EXPECT_EQ(rows(), (QStringList{"群A|群会话", "临时C|临时会话"}));
+    ASSERT_EQ(groupSend().targets().size(), 2u);
+    EXPECT_EQ(groupSend().targets()[1].id, WindowId(4));
+    for (const std::string& entry : m_chatDesktop.log()) {
+        if (entry.starts_with("#2")) {
+            EXPECT_TRUE(entry.ends_with("(window gone)")) << entry;
+        }
+    }
+
+    m_chatDesktop.clearLog();
+    find<QPushButton>("按钮_测试发送")->click();
+    waitForSend();
+    EXPECT_FALSE(m_chatDesktop.log().empty());
+    for (const std::string& entry : m_chatDesktop.log())
+        EXPECT_FALSE(entry.starts_with("#2")) << entry;
+}
+
 TEST_F(GroupSendWindowTest, RefreshOnAnUnavailableDesktopSaysWhy)
 {
     open();
