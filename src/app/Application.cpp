@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <future>
 #include <utility>
 
 #include "app/InitialDatabase.h"
@@ -42,12 +43,17 @@ bool Application::start()
     };
     if (!m_folder.error.isEmpty())
         return refuse(QStringLiteral("数据文件夹"), m_folder.error);
-    if (const QString problem = OpenSettingsDatabase(m_database, m_config); !problem.isEmpty())
+    // Opening the database derives its key, which takes about as long as building the main
+    // window: the window is built meanwhile, and shown only once the database is open.
+    std::future<QString> opening =
+        std::async(std::launch::async, [this] { return OpenSettingsDatabase(m_database, m_config); });
+    auto built = std::make_unique<MainWindow>(m_config);
+    if (const QString problem = opening.get(); !problem.isEmpty())
         return refuse(QStringLiteral("设置数据库"), problem);
     if (!m_folder.notice.isEmpty())
         Dialogs::instance().notice(nullptr, QStringLiteral("数据文件夹"), m_folder.notice, Dialogs::Icon::Information);
 
-    m_window = std::make_unique<MainWindow>(m_config);
+    m_window = std::move(built);
     m_window->setWindowTitle(QStringLiteral("Karovi时时彩计划软件%1 — 时时彩公式计划").arg(ToQString(kProgramVersion)));
     // The lotteries whose result pages karovi.ini leaves without an address.
     const SourceAddresses addresses = DrawController::addressesFrom(m_config);

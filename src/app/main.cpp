@@ -39,7 +39,6 @@ int main(int argc, char** argv)
 {
     // Libraries set up once, before any thread starts.
     karovi::HttpGlobalInit();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("karovi"));
     karovi::InstallQtTranslations(app);

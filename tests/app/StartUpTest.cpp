@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -216,6 +217,31 @@ TEST_F(StartUpTest, DatabaseThatCannotBeCreatedIsNamedWithItsReason)
         QStringLiteral("设置数据库|设置数据库“%1/kvrzh.dll”不存在，也无法创建：").arg(dataDir)))
         << m_dialogs.shown.front().toStdString();
     EXPECT_EQ(Bytes(blocked), QByteArray("a file"));
+}
+
+// Starting the program opens no window before the main window shows: a control shown before it
+// has its place in the window would open as a window of its own for a moment.
+TEST(StartUpWindows, StartingTheProgramOpensNoWindowOfItsOwn)
+{
+    struct ShownWindows final : QObject {
+        QStringList names;
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow())
+                names << QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(' ') +
+                             object->objectName();
+            return false;
+        }
+    } shown;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    test::ScriptedDialogs dialogs;
+    qApp->installEventFilter(&shown);
+    Application program(dir.path());
+    EXPECT_TRUE(program.start());
+    qApp->removeEventFilter(&shown);
+    EXPECT_EQ(shown.names, QStringList());
+    program.shutdown();
 }
 
 }  // namespace

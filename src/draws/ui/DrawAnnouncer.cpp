@@ -41,8 +41,8 @@ ClipPlayer& DigitVoices::player()
         return *g_installed;
     // Made once and kept for the run; it goes while the application object still exists, since
     // the sound effects need it to shut down.
-    static SoundEffectClipPlayer* own = [] {
-        auto* player = new SoundEffectClipPlayer(VoiceClipSources());
+    static ClipPlayer* own = [] {
+        ClipPlayer* player = CreateSoundClipPlayer(VoiceClipSources()).release();
         qAddPostRoutine([] { delete own; own = nullptr; });
         return player;
     }();

@@ -4,6 +4,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <cerrno>
 #include <cmath>
@@ -61,6 +64,22 @@ private:
 bool applyKey(sqlite3* db, const std::string& password)
 {
     return sqlite3_key(db, password.data(), static_cast<int>(password.size())) == SQLITE_OK;
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx"))) void ClearUpperVectorHalves() { _mm256_zeroupper(); }
+#endif
+
+// The key derivation at the first statement hashes with SHA instructions, which have no AVX
+// form: they run at half speed while the upper halves of the vector registers hold data, as
+// Qt's drawing code leaves them (on this thread, or on the thread that started it). Clearing
+// them first halves the time a database takes to open.
+void PrepareForKeyDerivation()
+{
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx"))
+        ClearUpperVectorHalves();
+#endif
 }
 
 // Turns any stored number into the 32-bit value the program works with: integers keep their
@@ -197,6 +216,7 @@ RecordFileStatus RecordDatabase::open(const std::string& path, const std::string
     // An enciphered file is a whole number of pages; a wrong key or a file that is no database
     // at all shows at the first statement, damage at the first statement or in the check of
     // every page.
+    PrepareForKeyDerivation();
     int pageSize = 0;
     {
         Statement cipherPage(db, "PRAGMA cipher_page_size");

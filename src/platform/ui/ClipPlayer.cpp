@@ -1,30 +1,22 @@
 #include "platform/ui/ClipPlayer.h"
 
-#include <QSoundEffect>
+#include "platform/ui/ProgramModule.h"
 
 namespace karovi {
+namespace {
 
-SoundEffectClipPlayer::SoundEffectClipPlayer(const QHash<int, QUrl>& clips, QObject* parent) : QObject(parent)
+class SilentClipPlayer final : public ClipPlayer {
+public:
+    void play(int) override {}
+};
+
+}  // namespace
+
+std::unique_ptr<ClipPlayer> CreateSoundClipPlayer(const QHash<int, QUrl>& clips)
 {
-    QHash<QUrl, QSoundEffect*> bySource;
-    for (auto it = clips.begin(); it != clips.end(); ++it) {
-        QSoundEffect*& effect = bySource[it.value()];
-        if (effect == nullptr) {
-            effect = new QSoundEffect(this);
-            effect->setSource(it.value());  // loads in the background
-        }
-        m_effects.insert(it.key(), effect);
-    }
-}
-
-SoundEffectClipPlayer::~SoundEffectClipPlayer() = default;
-
-void SoundEffectClipPlayer::play(int clip)
-{
-    QSoundEffect* effect = m_effects.value(clip);
-    if (effect == nullptr || effect->status() == QSoundEffect::Error)
-        return;
-    effect->play();
+    if (auto* module = LoadProgramModule<SoundModule>(QStringLiteral("karovi_sound")))
+        return module->createPlayer(clips);
+    return std::make_unique<SilentClipPlayer>();
 }
 
 }  // namespace karovi

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QHash>
-#include <QObject>
 #include <QUrl>
-
-class QSoundEffect;
+#include <QtPlugin>
+#include <memory>
 
 namespace karovi {
 
@@ -17,18 +16,21 @@ public:
     virtual void play(int clip) = 0;
 };
 
-// The player on Qt Multimedia: one preloaded QSoundEffect per clip.
-class SoundEffectClipPlayer final : public QObject, public ClipPlayer {
-    Q_OBJECT
+// The sound output (Qt Multimedia) lives in the module karovi_sound (ProgramModule.h), which
+// the first player loads.
+class SoundModule {
 public:
-    // clips: number -> WAV source (a file or a qrc: address). Several numbers may share a source.
-    explicit SoundEffectClipPlayer(const QHash<int, QUrl>& clips, QObject* parent = nullptr);
-    ~SoundEffectClipPlayer() override;
-
-    void play(int clip) override;
-
-private:
-    QHash<int, QSoundEffect*> m_effects;
+    virtual ~SoundModule() = default;
+    // A player that preloads each clip: number -> WAV source (a file or a qrc: address).
+    // Several numbers may share a source.
+    virtual std::unique_ptr<ClipPlayer> createPlayer(const QHash<int, QUrl>& clips) = 0;
 };
 
+// A player from the module; without the module, one that plays nothing (the reason is on the
+// log). UI thread only.
+std::unique_ptr<ClipPlayer> CreateSoundClipPlayer(const QHash<int, QUrl>& clips);
+
 }  // namespace karovi
+
+#define KAROVI_SOUND_MODULE_IID "karovi.SoundModule/1"
+Q_DECLARE_INTERFACE(karovi::SoundModule, KAROVI_SOUND_MODULE_IID)

@@ -12,11 +12,11 @@
 #include <QToolBox>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 #include <algorithm>
 
 #include "common/Version.h"
 #include "platform/ui/AppConfig.h"
+#include "platform/ui/BrowserView.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/QtText.h"
 #include "shell/ui/DesktopActions.h"
@@ -244,8 +244,9 @@ void MainWindow::buildStatusBar()
     for (int i = 0; i < kStatusParts; ++i) {
         auto* part = new StatusLabel(QString::fromUtf8(kStatusTexts[i]), kStatusWidths[i], i == 0);
         part->setObjectName(QStringLiteral("状态条1_%1").arg(i));
-        part->setVisible(kStatusWidths[i] > 0);
+        // Shown only once in the bar: a part shown before would open as a window of its own.
         statusBar()->addWidget(part);
+        part->setVisible(kStatusWidths[i] > 0);
         m_statusParts[static_cast<size_t>(i)] = part;
     }
 }
@@ -262,10 +263,11 @@ bool MainWindow::buildAdverts(QWidget* area)
         const QString address = m_config.value(ini::kAdvertPages[i]);
         if (address.isEmpty())
             continue;
-        auto* view = new QWebEngineView(area);
+        QWidget* view = CreateBrowserView(area, QUrl(address)).widget;
+        if (view == nullptr)
+            continue;
         view->setObjectName(QString::fromUtf8(boxes[i].name));
         view->setGeometry(boxes[i].x, 1, 440, 112);
-        view->load(QUrl(address));
         any = true;
     }
     return any;

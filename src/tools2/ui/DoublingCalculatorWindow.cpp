@@ -3,32 +3,13 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
+#include "platform/ui/BrowserView.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ShowToolWindow.h"
 #include "tools2/ui/DoublingPage.h"
 
 namespace karovi {
-namespace {
-
-// The page's alerts appear as the program's own message boxes, titled with the page's title.
-class CalculatorPage : public QWebEnginePage {
-public:
-    explicit CalculatorPage(QWidget* view) : QWebEnginePage(view), m_view(view) {}
-
-protected:
-    void javaScriptAlert(const QUrl&, const QString& text) override
-    {
-        Dialogs::instance().notice(m_view, title(), text, Dialogs::Icon::Warning);
-    }
-
-private:
-    QWidget* m_view;
-};
-
-}  // namespace
 
 DoublingCalculatorWindow::DoublingCalculatorWindow(const QString& dataDir, QWidget* owner)
     : QWidget(owner, Qt::Window)
@@ -37,15 +18,20 @@ DoublingCalculatorWindow::DoublingCalculatorWindow(const QString& dataDir, QWidg
     setWindowTitle(QStringLiteral("Karovi-倍投计算器"));
     resize(869, 443);
 
+    // The page's alerts appear as the program's own message boxes, titled with the page's title.
+    const BrowserView browser =
+        CreateBrowserView(this, writePage(dataDir), [this](const QString& title, const QString& text) {
+            Dialogs::instance().notice(m_box, title, text, Dialogs::Icon::Warning);
+        });
+    m_box = browser.widget;
+    m_view = browser.engineView;
+    if (m_box == nullptr)
+        return;
     // The view follows the window's size.
-    m_view = new QWebEngineView(this);
-    m_view->setObjectName(QStringLiteral("超文本浏览框1"));
-    m_view->setPage(new CalculatorPage(m_view));
+    m_box->setObjectName(QStringLiteral("超文本浏览框1"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-
-    m_view->load(writePage(dataDir));
+    layout->addWidget(m_box);
 }
 
 DoublingCalculatorWindow* OpenDoublingCalculatorWindow(const QString& dataDir, QWidget* owner)

@@ -26,7 +26,8 @@ public:
     static QUrl writePage(const QString& dataDir);
 
 private:
-    QWebEngineView* m_view = nullptr;
+    QWidget* m_box = nullptr;          // the browser box, as a widget
+    QWebEngineView* m_view = nullptr;  // the same, as the engine's view
 };
 
 // Opens a new 倍投计算器 window on the data directory, as a window of `owner` or of none; it is

@@ -6,13 +6,14 @@
 #include "platform/ui/QtTranslations.h"
 
 // GUI tests drive the real windows on the offscreen platform, set up as the program's main()
-// sets itself up.
+// sets itself up. The program's modules are found where the build writes them, beside the
+// program.
 int main(int argc, char** argv)
 {
     karovi::test::SetUpTestEnvironment(true);
     karovi::HttpGlobalInit();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    QCoreApplication::addLibraryPath(QStringLiteral(KAROVI_MODULE_DIR));
     karovi::InstallQtTranslations(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QOpenGLContext>
+#include <QTemporaryDir>
+
+#include "app/Application.h"
+#include "draws/ui/DrawAnnouncer.h"
+#include "platform/ui/ClipPlayer.h"
+#include "shell/ui/MainWindow.h"
+#include "support/ui/ScriptedDialogs.h"
+#include "tools2/ui/DoublingCalculatorWindow.h"
+
+namespace karovi {
+namespace {
+
+// Whether a file whose path holds `name` is mapped into this process.
+bool Mapped(const QString& name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && QString::fromUtf8(maps.readAll()).contains(name);
+}
+
+// A start shows the main window without the browser engine, the sound output or a graphics
+// context; the first page shown brings the engine and the context, the first clip the sound.
+TEST(ProgramModules, TheEnginesComeWithTheFirstPageAndTheFirstClip)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    test::ScriptedDialogs dialogs;
+    Application program(dir.path());
+    ASSERT_TRUE(program.start());
+    program.window().show();
+    EXPECT_FALSE(Mapped(QStringLiteral("libQt6WebEngineCore")));
+    EXPECT_FALSE(Mapped(QStringLiteral("libQt6Multimedia")));
+    EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr);
+
+    program.window().onToolbarButton(10);  // 倍投工具
+    EXPECT_TRUE(Mapped(QStringLiteral("/karovi_browser.so")));
+    EXPECT_NE(QOpenGLContext::globalShareContext(), nullptr);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<DoublingCalculatorWindow*>(window))
+            window->close();
+
+    DigitVoices::player().play(static_cast<int>(VoiceClip::Digit5));  // silent without a sound device
+    EXPECT_TRUE(Mapped(QStringLiteral("/karovi_sound.so")));
+    EXPECT_TRUE(Mapped(QStringLiteral("libQt6Multimedia")));
+    program.shutdown();
+}
+
+}  // namespace
+}  // namespace karovi
