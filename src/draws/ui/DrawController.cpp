@@ -25,7 +25,6 @@ DrawController::DrawController(AppState& state, DrawListPanel& panel, const AppC
     m_announcer = new DrawAnnouncer(this);
 
     DrawUpdater::Controls controls;
-    controls.lotteryChoice = [&state] { return state.lotteryChoice(); };
     controls.setRunning = [&panel](bool running) { panel.setUpdateRunning(running); };
     m_updater = new DrawUpdater(state, std::move(controls), addressesFrom(config), *m_announcer, this);
 }
