@@ -190,7 +190,7 @@ void SearchController::conclude(const SearchOutcome& outcome, const SearchSnapsh
     if (reachesList && !m_results.empty()) {
         if (!m_best) {
             m_best = new BestFormulaWindow(m_window);
-            connect(m_best, &BestFormulaWindow::formulaChosen, this, &SearchController::applyChosenFormula);
+            connect(m_best, &BestFormulaWindow::formulaChosen, this, &SearchController::formulaChosen);
         }
         m_best->showResults(*play, m_results);
     } else if (reachesList && m_best) {
@@ -202,11 +202,6 @@ void SearchController::conclude(const SearchOutcome& outcome, const SearchSnapsh
     if (!why.empty())
         Dialogs::instance().notice(m_window, QStringLiteral("公式搜索"), QString::fromStdString(why),
                                    Dialogs::Icon::Information);
-}
-
-void SearchController::applyChosenFormula(const Play& play, const std::string& formula)
-{
-    emit formulaChosen(play, formula);
 }
 
 }  // namespace karovi
