@@ -53,7 +53,7 @@ public:
 
 signals:
     void searchStarted(const QString& play);
-    // The search has ended (run out or stopped) and its results are listed.
+    // The search has ended (run out or stopped) and what it accepted, if anything, is listed.
     void searchFinished(const QString& play);
     // The user chose a formula of the best-formula list for the list's play.
     void formulaChosen(const karovi::Play& play, const std::string& formula);
