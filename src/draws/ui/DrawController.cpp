@@ -1,6 +1,7 @@
 #include "draws/ui/DrawController.h"
 
 #include <QTimer>
+#include <utility>
 
 #include "draws/ui/DrawAnnouncer.h"
 #include "draws/ui/DrawUpdater.h"
@@ -18,7 +19,7 @@ SourceAddresses DrawController::addressesFrom(const AppConfig& config)
     return addresses;
 }
 
-DrawController::DrawController(AppState& state, DrawListPanel& panel, const AppConfig& config, QObject* parent)
+DrawController::DrawController(AppState& state, DrawListPanel& panel, SourceAddresses addresses, QObject* parent)
     : QObject(parent), m_state(state)
 {
     setObjectName(QStringLiteral("开奖更新"));
@@ -26,7 +27,7 @@ DrawController::DrawController(AppState& state, DrawListPanel& panel, const AppC
 
     DrawUpdater::Controls controls;
     controls.setRunning = [&panel](bool running) { panel.setUpdateRunning(running); };
-    m_updater = new DrawUpdater(state, std::move(controls), addressesFrom(config), *m_announcer, this);
+    m_updater = new DrawUpdater(state, std::move(controls), std::move(addresses), *m_announcer, this);
 }
 
 void DrawController::announceNewestDraw()
