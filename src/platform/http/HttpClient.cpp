@@ -442,7 +442,6 @@ HttpClient::Result HttpClient::Perform(const Request& request)
 
     result.failure = code == CURLE_OK ? HttpFailure::Response : Classify(code, transfer);
     result.tooSlow = transfer.tooSlow;
-    result.stopped = transfer.stopped;
     const std::string slower = "fewer than " + std::to_string(request.minimumRate.bytesPerSecond) +
                                " bytes a second for " + std::to_string(request.minimumRate.period.count()) + " ms";
     result.error = transfer.idleTimedOut ? "no data within the time-out"
