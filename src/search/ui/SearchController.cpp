@@ -71,21 +71,15 @@ SearchController::SearchController(const PlayPanels& panels, QWidget* window, Ap
             connect(panel, &PlayPanel::searchClicked, this, [this, &play] { startSearch(play); });
 }
 
-// The windows may already be going with the main window here; only the search is stopped
-// (its task waits for it).
-SearchController::~SearchController()
-{
-    if (m_control)
-        m_control->requestStop();
-}
+// The windows may already be going with the main window here; the task cancels the search,
+// which watches its cancel flag, and waits for it.
+SearchController::~SearchController() = default;
 
 void SearchController::shutdown()
 {
     m_running = false;  // an outcome still on its way is dropped
     if (m_progress)
         m_progress->dismiss();
-    if (m_control)
-        m_control->requestStop();
     m_search.stop();
 }
 
