@@ -71,7 +71,7 @@ bool Application::start()
                                   m_state, m_database, m_config, std::move(unsetSources));
     m_plans = new PlanController(window->playPanels(), window->favouritesBoxes(), m_state, m_database, window);
     m_search = new SearchController(window->playPanels(), window, m_state, m_database, window);
-    m_draws = new DrawController(m_state, m_shell->drawPanel(), m_config, window);
+    m_draws = new DrawController(m_state, m_shell->drawPanel(), addresses, window);
     m_groupSend = new GroupSendController(window->favouritesBoxes(), m_state, m_database, m_chatDesktop, {}, window);
 
     connectParts();

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 #include <memory>
 
 #include "app/DataFolder.h"
-#include "platform/x11/ChatDesktop.h"
+#include "broadcast/SendDesktop.h"
 #include "platform/database/RecordDatabase.h"
 #include "platform/ui/AppConfig.h"
 #include "shell/RollUpMenu.h"
@@ -27,10 +26,8 @@ class Application : public QObject {
     Q_OBJECT
 
 public:
-    // Makes the desktop the group send posts to (on the group send's thread).
-    using ChatDesktopFactory = std::function<std::unique_ptr<ChatDesktop>()>;
-
-    // Without a chat desktop factory the group send uses the session's X11 display.
+    // Without a chat desktop factory (broadcast/SendDesktop.h) the group send uses the session's
+    // X11 display.
     explicit Application(const QString& dataDir, ChatDesktopFactory chatDesktop = {}, QObject* parent = nullptr);
     // The same in a folder set up at start (DataFolder.h), with what to tell the user about it.
     explicit Application(const DataFolder& folder, ChatDesktopFactory chatDesktop = {}, QObject* parent = nullptr);

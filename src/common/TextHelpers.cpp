@@ -90,6 +90,8 @@ std::string TrimBlanks(std::string_view text)
     return std::string(text);
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) { return EqualAt(text, 0, prefix, true); }
+
 std::vector<std::string> SplitItems(std::string_view text, std::string_view separator)
 {
     std::vector<std::string> items;

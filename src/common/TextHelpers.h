@@ -16,6 +16,9 @@ namespace karovi {
 // Removes blanks (" " and the full-width blank U+3000) at both ends; TAB, CR and LF stay.
 std::string TrimBlanks(std::string_view text);
 
+// Whether the text starts with the prefix, regardless of case ("HTTPS://" starts with "https://").
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
 // The items of a text split at a separator: the text before each separator is an item
 // (empty ones included), the text after the last one only when it is not empty; the empty
 // text gives no items.

@@ -1,5 +1,6 @@
 #include "shell/SelfUpdate.h"
 
+#include "common/TextHelpers.h"
 #include "platform/http/Sha256.h"
 
 #include <fcntl.h>
@@ -36,16 +37,6 @@ bool IsHexDigit(char c)
 char LowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (LowerAscii(text[i]) != prefix[i])
-            return false;
-    return true;
 }
 
 std::string ErrnoText(int error)

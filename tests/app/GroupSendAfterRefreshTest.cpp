@@ -105,7 +105,7 @@ TEST_F(GroupSendHookTest, EveryFullRefreshSendsOnceWithTheTextsItWrote)
 
     // A box edited by hand after the refresh is sent as edited.
     m_chatDesktop.clearLog();
-    window().favouritesBox(FavouritesGroup::Position)->setPlainText(QStringLiteral("改过的\n定位"));
+    window().favouritesBoxes().of(FavouritesGroup::Position)->setPlainText(QStringLiteral("改过的\n定位"));
     groupSend().testSend();
     waitForSend();
     EXPECT_THAT(m_chatDesktop.log(), ElementsAre("群A: " + threeStar, "群A: Enter", "群A: 改过的\r\n定位", "群A: Enter"));
@@ -128,7 +128,7 @@ TEST_F(GroupSendHookTest, ATestSendQueuedDuringAnAutomaticSendRunsAfterIt)
     m_chatDesktop.holdNextPaste();
     program().plans().refreshAllPlans();
     m_chatDesktop.waitUntilHeld();  // the automatic send is at its first paste
-    window().favouritesBox(FavouritesGroup::ThreeStar)->setPlainText(QStringLiteral("测试"));
+    window().favouritesBoxes().of(FavouritesGroup::ThreeStar)->setPlainText(QStringLiteral("测试"));
     window().onToolbarButton(16);  // opening turns every kind on; its look at the desktop waits
     box("选择框_自动群发")->setChecked(true);
     QPushButton* test = find<QPushButton>("按钮_测试发送");

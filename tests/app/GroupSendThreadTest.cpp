@@ -82,7 +82,7 @@ private:
 // The program with a chat desktop factory of the test's own.
 class GroupSendThreadTest : public ::testing::Test {
 protected:
-    void start(Application::ChatDesktopFactory factory)
+    void start(ChatDesktopFactory factory)
     {
         ASSERT_TRUE(m_dir.isValid());
         m_program = std::make_unique<Application>(m_dir.path(), std::move(factory));

@@ -120,5 +120,24 @@ TEST(TextSplitting, ItemsAndTrim)
     EXPECT_EQ(TrimBlanks("\ta\r\n"), "\ta\r\n");
 }
 
+TEST(StartsWithNoCase, Table)
+{
+    const struct {
+        const char* text;
+        const char* prefix;
+        bool starts;
+    } cases[] = {
+        {"HTTPS://host/x", "https://", true},
+        {"https://host", "HTTPS://", true},
+        {"https:/", "https://", false},  // shorter than the prefix
+        {"http://host", "https://", false},
+        {"\xC3\x89t\xC3\xA9", "\xC3\xA9", false},  // only ASCII letters are folded
+        {"Location: /a", "location:", true},
+        {"", "", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StartsWithNoCase(c.text, c.prefix), c.starts) << c.text << " / " << c.prefix;
+}
+
 }  // namespace
 }  // namespace karovi

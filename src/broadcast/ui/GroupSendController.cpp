@@ -42,18 +42,11 @@ GroupSendController::GroupSendController(const FavouritesBoxes& favourites, AppS
       m_state(state),
       m_db(db),
       m_profile(std::move(profile)),
-      m_desktop(std::make_shared<SendDesktop>(std::move(makeDesktop)))
+      m_desktop(std::move(makeDesktop))
 {
 }
 
-GroupSendController::~GroupSendController()
-{
-    // The send thread's work calls back into this object: it ends before anything here goes.
-    shutdown();
-    delete m_window;
-}
-
-void GroupSendController::shutdown() { m_sendThread.stop(); }
+GroupSendController::~GroupSendController() { delete m_window; }
 
 void GroupSendController::removeTarget(const DesktopWindowId& id)
 {
@@ -67,7 +60,7 @@ void GroupSendController::refreshTargets()
         return;
     m_refreshWaiting = true;
     m_sendThread.run(
-        [desktop = m_desktop, ids = TargetIds(m_targets), profile = m_profile](const std::atomic<bool>&) {
+        [desktop = &m_desktop, ids = TargetIds(m_targets), profile = m_profile](const std::atomic<bool>&) {
             return DiscoverChatWindows(desktop->get(), ids, profile);
         },
         [this](const DiscoveryResult& result) {
@@ -106,7 +99,7 @@ void GroupSendController::testSend()
 
 void GroupSendController::queueSend(bool test)
 {
-    m_sendThread.run([desktop = m_desktop, job = makeSendJob()](
+    m_sendThread.run([desktop = &m_desktop, job = makeSendJob()](
                          const std::atomic<bool>& stop) { return SendFavourites(job, desktop->get(), stop); },
                      [this, test](const SendReport& report) { sendDone(test, report); });
 }

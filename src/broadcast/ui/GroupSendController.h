@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <memory>
 
 #include "broadcast/ChatClientProfile.h"
 #include "broadcast/ChatDiscovery.h"
@@ -49,15 +48,12 @@ public:
     void testSend();
     bool testSendWaiting() const { return m_testSendWaiting; }
 
-    // A send of the current texts, options and targets as a job for the worker.
+    // A send of the current texts, options and targets as a job for the send thread.
     SendJob makeSendJob() const;
 
     // Opens the 群发设置 window, or brings the open one to the front.
     void showWindow();
     GroupSendWindow* window() const;
-
-    // Ends the send thread: the post under way is the last, waiting work is dropped.
-    void shutdown();
 
 signals:
     // A look at the desktop has come back; `unavailableReason` says why it could not be made.
@@ -81,7 +77,8 @@ private:
     bool m_refreshWaiting = false;
     bool m_testSendWaiting = false;
     QPointer<GroupSendWindow> m_window;
-    std::shared_ptr<SendDesktop> m_desktop;  // used on the send thread only
+    SendDesktop m_desktop;  // used on the send thread only
+    // Last: it goes first, and its work, which uses the desktop, ends before anything above goes.
     BackgroundTask m_sendThread{BackgroundTask::Mode::Serial};
 };
 

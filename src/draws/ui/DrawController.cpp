@@ -1,6 +1,7 @@
 #include "draws/ui/DrawController.h"
 
 #include <QTimer>
+#include <utility>
 
 #include "draws/ui/DrawAnnouncer.h"
 #include "draws/ui/DrawUpdater.h"
@@ -18,16 +19,15 @@ SourceAddresses DrawController::addressesFrom(const AppConfig& config)
     return addresses;
 }
 
-DrawController::DrawController(AppState& state, DrawListPanel& panel, const AppConfig& config, QObject* parent)
+DrawController::DrawController(AppState& state, DrawListPanel& panel, SourceAddresses addresses, QObject* parent)
     : QObject(parent), m_state(state)
 {
     setObjectName(QStringLiteral("开奖更新"));
     m_announcer = new DrawAnnouncer(this);
 
     DrawUpdater::Controls controls;
-    controls.lotteryChoice = [&state] { return state.lotteryChoice(); };
     controls.setRunning = [&panel](bool running) { panel.setUpdateRunning(running); };
-    m_updater = new DrawUpdater(state, std::move(controls), addressesFrom(config), *m_announcer, this);
+    m_updater = new DrawUpdater(state, std::move(controls), std::move(addresses), *m_announcer, this);
 }
 
 void DrawController::announceNewestDraw()

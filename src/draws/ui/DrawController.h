@@ -18,8 +18,9 @@ class DrawUpdater;
 class DrawController final : public QObject {
     Q_OBJECT
 public:
-    // `panel`: the draw list column, whose 手动更新 and lottery combo wait while an update runs.
-    DrawController(AppState& state, DrawListPanel& panel, const AppConfig& config, QObject* parent = nullptr);
+    // `panel`: the draw list column, whose 手动更新 and lottery combo wait while an update runs;
+    // `addresses`: the result pages' base addresses (addressesFrom).
+    DrawController(AppState& state, DrawListPanel& panel, SourceAddresses addresses, QObject* parent = nullptr);
 
     // The first update, as soon as the event loop runs.
     void start();

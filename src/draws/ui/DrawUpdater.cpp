@@ -56,7 +56,7 @@ void DrawUpdater::launch()
     if (m_controls.setRunning)
         m_controls.setRunning(true);
 
-    const int lottery = m_controls.lotteryChoice ? m_controls.lotteryChoice() : 0;
+    const int lottery = m_state.lotteryChoice();
     const CivilDate today = m_today ? m_today() : CivilDate::today();
 
     // A lottery none of whose pages has an address has nothing to fetch: no worker for that.

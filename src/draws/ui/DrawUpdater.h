@@ -23,17 +23,17 @@ class DrawAnnouncer;
 // the list and sorts it and, at a new draw, speaks its digits (when 语音 is on) and says so
 // (newDrawArrived).
 //
-// The lottery is read once when an update starts. A reload (the list emptied by a lottery choice
-// or 手动更新) during an update drops that update's result and starts a fresh one when it ends.
+// The lottery (the state's lotteryChoice) is read once when an update starts. A reload (the list
+// emptied by a lottery choice or 手动更新) during an update drops that update's result and starts a
+// fresh one when it ends.
 // The timer 时钟_更新 starts the next update 15 seconds after one ends.
 class DrawUpdater final : public QObject {
     Q_OBJECT
 public:
     static constexpr int kUpdateIntervalMs = 15000;
 
-    // What the updater reads and drives in the main window.
+    // What the updater drives in the main window.
     struct Controls {
-        std::function<int()> lotteryChoice;         // current item of 组合框_开奖
         std::function<void(bool running)> setRunning;  // 按钮_更新 and 组合框_开奖 disabled while true
     };
 

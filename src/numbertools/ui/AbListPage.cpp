@@ -6,15 +6,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "numbertools/ui/CountLabels.h"
 #include "numbertools/ui/NumberToolWidgets.h"
 
 namespace karovi {
 namespace {
 
-AbList ListGroup(const char* name, const char* caption, const char* boxName, const char* countName, QWidget* page)
+AbList ListGroup(const char* name, const char* caption, const char* boxName, const char* countName, int width,
+                 QWidget* page)
 {
     auto* group = Named(new QGroupBox(QString::fromUtf8(caption), page), name);
     AbList list{group, ListBox(boxName, group), Named(new QLabel(group), countName)};
+    KeepRoomForCounts(list.count, width, {CountLabel::Entered});
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(list.box, 1);
     layout->addWidget(list.count);
@@ -23,11 +26,11 @@ AbList ListGroup(const char* name, const char* caption, const char* boxName, con
 
 }  // namespace
 
-AbListPage BuildAbListPage(std::function<void(ListOperation)> run, std::function<void()> clearAb)
+AbListPage BuildAbListPage(int width, std::function<void(ListOperation)> run, std::function<void()> clearAb)
 {
     auto* page = new QWidget;
-    AbListPage built{page, ListGroup("分组框14", "A", "编辑框_A", "标签19", page),
-                     ListGroup("分组框15", "B", "编辑框_B", "标签23", page)};
+    AbListPage built{page, ListGroup("分组框14", "A", "编辑框_A", "标签19", width, page),
+                     ListGroup("分组框15", "B", "编辑框_B", "标签23", width, page)};
     auto* layout = new QGridLayout(page);
     layout->addWidget(built.a.group, 0, 0);
     layout->addWidget(built.b.group, 0, 1);

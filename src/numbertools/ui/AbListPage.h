@@ -25,8 +25,9 @@ struct AbListPage {
 };
 
 // The page 号码交集 of the number filter windows: the lists A (分组框14, 编辑框_A, 标签19) and
-// B (分组框15, 编辑框_B, 标签23) side by side, and under them the four operation buttons, which
-// call run, and AB全清, which calls clearAb. The window reads and writes the lists itself.
-AbListPage BuildAbListPage(std::function<void(ListOperation)> run, std::function<void()> clearAb);
+// B (分组框15, 编辑框_B, 标签23) of `width`-digit numbers side by side, their count labels
+// keeping room for every number counted, and under them the four operation buttons, which call
+// run, and AB全清, which calls clearAb. The window reads and writes the lists itself.
+AbListPage BuildAbListPage(int width, std::function<void(ListOperation)> run, std::function<void()> clearAb);
 
 }  // namespace karovi

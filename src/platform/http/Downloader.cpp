@@ -1,8 +1,7 @@
 #include "platform/http/Downloader.h"
 
+#include "common/TextHelpers.h"
 #include "common/Version.h"
-
-#include <strings.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,11 +12,7 @@ namespace {
 
 constexpr int kMaxRedirects = 5;
 
-bool IsHttps(std::string_view url)
-{
-    constexpr std::string_view kHttps = "https://";
-    return url.size() >= kHttps.size() && strncasecmp(url.data(), kHttps.data(), kHttps.size()) == 0;
-}
+bool IsHttps(std::string_view url) { return StartsWithNoCase(url, "https://"); }
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <string>
 
+#include "common/TextHelpers.h"
+
 namespace karovi {
 namespace {
 
@@ -26,11 +28,6 @@ struct ListDeleter {
 using Easy = std::unique_ptr<CURL, EasyDeleter>;
 using Url = std::unique_ptr<CURLU, UrlDeleter>;
 using List = std::unique_ptr<curl_slist, ListDeleter>;
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
-}
 
 bool HasHeader(const std::vector<std::string>& lines, std::string_view name)
 {
@@ -445,7 +442,6 @@ HttpClient::Result HttpClient::Perform(const Request& request)
 
     result.failure = code == CURLE_OK ? HttpFailure::Response : Classify(code, transfer);
     result.tooSlow = transfer.tooSlow;
-    result.stopped = transfer.stopped;
     const std::string slower = "fewer than " + std::to_string(request.minimumRate.bytesPerSecond) +
                                " bytes a second for " + std::to_string(request.minimumRate.period.count()) + " ms";
     result.error = transfer.idleTimedOut ? "no data within the time-out"

@@ -106,7 +106,6 @@ public:
         std::string body{};  // the body bytes as received (also the part read before a 713)
         bool cancelled = false;  // ended by Request::cancel
         bool tooSlow = false;    // ended by Request::minimumRate
-        bool stopped = false;    // ended by Request::onResponse or Request::onBody
         // Where the final response, a redirect that was not followed, points: its Location
         // resolved against the request's address; empty for any other response.
         std::string redirectUrl{};

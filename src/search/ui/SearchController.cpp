@@ -71,21 +71,15 @@ SearchController::SearchController(const PlayPanels& panels, QWidget* window, Ap
             connect(panel, &PlayPanel::searchClicked, this, [this, &play] { startSearch(play); });
 }
 
-// The windows may already be going with the main window here; only the search is stopped
-// (its task waits for it).
-SearchController::~SearchController()
-{
-    if (m_control)
-        m_control->requestStop();
-}
+// The windows may already be going with the main window here; the task cancels the search,
+// which watches its cancel flag, and waits for it.
+SearchController::~SearchController() = default;
 
 void SearchController::shutdown()
 {
     m_running = false;  // an outcome still on its way is dropped
     if (m_progress)
         m_progress->dismiss();
-    if (m_control)
-        m_control->requestStop();
     m_search.stop();
 }
 
@@ -190,7 +184,7 @@ void SearchController::conclude(const SearchOutcome& outcome, const SearchSnapsh
     if (reachesList && !m_results.empty()) {
         if (!m_best) {
             m_best = new BestFormulaWindow(m_window);
-            connect(m_best, &BestFormulaWindow::formulaChosen, this, &SearchController::applyChosenFormula);
+            connect(m_best, &BestFormulaWindow::formulaChosen, this, &SearchController::formulaChosen);
         }
         m_best->showResults(*play, m_results);
     } else if (reachesList && m_best) {
@@ -202,11 +196,6 @@ void SearchController::conclude(const SearchOutcome& outcome, const SearchSnapsh
     if (!why.empty())
         Dialogs::instance().notice(m_window, QStringLiteral("公式搜索"), QString::fromStdString(why),
                                    Dialogs::Icon::Information);
-}
-
-void SearchController::applyChosenFormula(const Play& play, const std::string& formula)
-{
-    emit formulaChosen(play, formula);
 }
 
 }  // namespace karovi

@@ -41,8 +41,6 @@ public:
     void startSearch(const Play& play);
     // Asks the running search to stop at its next formula (the progress window's confirmed 取消).
     void stopSearch();
-    // A row of the best-formula list was chosen for the list's play (formulaChosen).
-    void applyChosenFormula(const Play& play, const std::string& formula);
 
     bool running() const { return m_running; }
     // The play of the latest 搜索 click (empty before the first).
@@ -55,9 +53,9 @@ public:
 
 signals:
     void searchStarted(const QString& play);
-    // The search has ended (run out or stopped) and its results are listed.
+    // The search has ended (run out or stopped) and what it accepted, if anything, is listed.
     void searchFinished(const QString& play);
-    // The user chose a formula of the best-formula list for its play.
+    // The user chose a formula of the best-formula list for the list's play.
     void formulaChosen(const karovi::Play& play, const std::string& formula);
 
 private:

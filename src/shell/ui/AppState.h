@@ -9,9 +9,9 @@
 namespace karovi {
 
 // What the main window's parts share on the UI thread: the draw history, the chosen lottery, the
-// settings mirror, the start period (始期), the three favourites texts and the 语音 box. It holds state only: the
-// parts tell what happened through signals of their own, which src/app connects. Only the UI
-// thread reads or changes it; workers receive copies (drawList().snapshot(),
+// settings mirror, the start period (始期), the three favourites texts and the 语音 box. It holds
+// state only: the parts tell what happened through signals of their own, which src/app connects.
+// Only the UI thread reads or changes it; workers receive copies (drawList().snapshot(),
 // mirror(), startPeriod()) and hand their results back with queued calls.
 class AppState final : public QObject {
     Q_OBJECT

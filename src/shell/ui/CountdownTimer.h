@@ -9,8 +9,8 @@ namespace karovi {
 
 class DrawListModel;
 
-// Once a second names the coming period and the time left until the next draw (status-bar
-// parts 7 and 8). The clock is injectable so tests choose the time.
+// Once a second names the coming period and the time left until the next draw (ticked), which
+// the shell shows in the status bar. The clock is injectable so tests choose the time.
 class CountdownTimer final : public QObject {
     Q_OBJECT
 public:

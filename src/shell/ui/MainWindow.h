@@ -48,11 +48,10 @@ public:
     QTabWidget* mainTabs() const { return m_mainTabs; }
     QTabWidget* innerTabs(std::string_view name) const;
     QWidget* playPage(const Play& play) const;
-    // The panel of each play on its page (期数, 码数 and 正确率, the buttons and the plan box).
+    // The panel of each play on its page (期数, 码数 and 正确率, the buttons and the plan box),
+    // and the three favourites boxes.
     const PlayPanels& playPanels() const { return m_playPanels; }
-    PlayPanel* playPanel(const Play& play) const { return m_playPanels.of(play); }
     const FavouritesBoxes& favouritesBoxes() const { return m_favouritesBoxes; }
-    QPlainTextEdit* favouritesBox(FavouritesGroup group) const { return m_favouritesBoxes.of(group); }
     QLabel* statusPart(StatusPart part) const { return m_statusParts[static_cast<std::size_t>(part)]; }
     QToolBar* toolbar() const { return m_toolbar; }
     // 手动导入 of the menu 号码管理 (hidden): an update without emptying the list.

@@ -18,9 +18,9 @@ class RecordDatabase;
 class VersionCheck;
 
 // The shell's parts inside the main window, on the shared state: the draw list column, the
-// newest draw, the countdown and a lottery's missing result page in the status bar, the window 彩种选择 (toolbar 更换彩种), the settings window 系统设置
-// (toolbar 参数设置), and the start-up version check with the self-update it offers. Lives as
-// long as the main window.
+// newest draw, the countdown and a lottery's missing result page in the status bar, the window
+// 彩种选择 (toolbar 更换彩种), the settings window 系统设置 (toolbar 参数设置), and the start-up
+// version check with the self-update it offers. Lives as long as the main window.
 class ShellController final : public QObject {
     Q_OBJECT
 public:

@@ -54,8 +54,6 @@ UpdateDownloaderWindow::UpdateDownloaderWindow(const QString& address, const QSt
     , m_downloadPath(QDir(dataDir).filePath(ToQString(kUpdateDownloadFileName)))
     , m_programPath(programPath)
     , m_minimumRate(minimumRate)
-    , m_programDownload(std::make_shared<Downloader>())
-    , m_checksumDownload(std::make_shared<Downloader>())
 {
     setObjectName(QStringLiteral("更新下载器"));
     setWindowTitle(QStringLiteral("Karovi软件更新下载器"));
@@ -112,7 +110,7 @@ void UpdateDownloaderWindow::startDownload()
     request.targetPath = QFile::encodeName(m_downloadPath).toStdString();
     request.maxBytes = kUpdateDownloadLimit;
     m_downloads.run(
-        [download = m_programDownload, request = std::move(request)](const std::atomic<bool>& cancel) {
+        [download = &m_programDownload, request = std::move(request)](const std::atomic<bool>& cancel) {
             return download->download(request, cancel);
         },
         [this](const DownloadResult& result) { onProgramDownloaded(result); });
@@ -121,7 +119,7 @@ void UpdateDownloaderWindow::startDownload()
 void UpdateDownloaderWindow::showProgress()
 {
     const DownloadProgressText progress =
-        DescribeDownloadProgress(m_programDownload->receivedBytes(), m_programDownload->totalBytes());
+        DescribeDownloadProgress(m_programDownload.receivedBytes(), m_programDownload.totalBytes());
     m_progressBar->setValue(progress.percent);
     m_sizeLabel->setText(QString::fromStdString(progress.sizes));
     ++m_elapsedTicks;
@@ -160,7 +158,7 @@ void UpdateDownloaderWindow::onProgramDownloaded(const DownloadResult& result)
     DownloadRequest request = UpdateRequest(ChecksumAddress(m_address.toStdString()), m_minimumRate);
     request.maxBytes = kChecksumTextLimit;
     m_downloads.run(
-        [download = m_checksumDownload, request = std::move(request)](const std::atomic<bool>& cancel) {
+        [download = &m_checksumDownload, request = std::move(request)](const std::atomic<bool>& cancel) {
             return download->download(request, cancel);
         },
         [this](const DownloadResult& checksum) { onChecksumDownloaded(checksum); });

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
 #include "platform/http/Downloader.h"
 #include "platform/ui/BackgroundTask.h"
@@ -65,9 +64,9 @@ private:
     std::uint32_t m_elapsedTicks = 0;
     bool m_done = false;
 
-    // Shared with the work that runs them, which may outlive the window by a moment.
-    std::shared_ptr<Downloader> m_programDownload;
-    std::shared_ptr<Downloader> m_checksumDownload;
+    // Used by the work of m_downloads, which ends before they go.
+    Downloader m_programDownload;
+    Downloader m_checksumDownload;
     BackgroundTask m_downloads;
 };
 

@@ -166,10 +166,8 @@ QWidget* TwoStarFilterWindow::buildMorePage()
 
 QWidget* TwoStarFilterWindow::buildListPage()
 {
-    const AbListPage built = BuildAbListPage([this](ListOperation operation) { runListOperation(operation); },
-                                             [this] { clearAb(); });
-    for (const AbList& list : {built.a, built.b})
-        KeepRoomForCounts(list.count, 2, {CountLabel::Entered});
+    const AbListPage built = BuildAbListPage(
+        2, [this](ListOperation operation) { runListOperation(operation); }, [this] { clearAb(); });
     m_listA = built.a.box;
     m_countA = built.a.count;
     m_listB = built.b.box;

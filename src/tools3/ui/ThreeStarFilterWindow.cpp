@@ -207,14 +207,12 @@ QWidget* ThreeStarFilterWindow::buildMorePage()
 
 QWidget* ThreeStarFilterWindow::buildListPage()
 {
-    const AbListPage built = BuildAbListPage([this](ListOperation operation) { runListOperation(operation); },
-                                             [this] { clearAb(); });
+    const AbListPage built = BuildAbListPage(
+        3, [this](ListOperation operation) { runListOperation(operation); }, [this] { clearAb(); });
     // As close as the window's other pages.
     built.page->layout()->setContentsMargins(4, 4, 4, 4);
     for (const AbList& list : {built.a, built.b})
         list.group->layout()->setContentsMargins(4, 2, 4, 2);
-    for (const AbList& list : {built.a, built.b})
-        KeepRoomForCounts(list.count, 3, {CountLabel::Entered});
     m_listA = {built.a.box, built.a.count, ItemPatterns::Separated};
     m_listB = {built.b.box, built.b.count, ItemPatterns::Separated};
     return built.page;

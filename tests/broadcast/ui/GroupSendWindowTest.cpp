@@ -236,9 +236,9 @@ TEST_F(GroupSendWindowTest, TestSendNeedsAutomaticSendingTickedAndPostsWithTheOp
 {
     open();
     state().drawList().setRows({{"180412023", "38051"}, {"180412022", "12345"}});
-    window().favouritesBox(FavouritesGroup::ThreeStar)->setPlainText(QStringLiteral("三星甲\n"));
-    window().favouritesBox(FavouritesGroup::TwoStar)->setPlainText(QStringLiteral("二星乙"));
-    window().favouritesBox(FavouritesGroup::Position)->setPlainText(QStringLiteral("定位丙"));
+    window().favouritesBoxes().of(FavouritesGroup::ThreeStar)->setPlainText(QStringLiteral("三星甲\n"));
+    window().favouritesBoxes().of(FavouritesGroup::TwoStar)->setPlainText(QStringLiteral("二星乙"));
+    window().favouritesBoxes().of(FavouritesGroup::Position)->setPlainText(QStringLiteral("定位丙"));
     QPushButton* test = find<QPushButton>("按钮_测试发送");
 
     test->click();

@@ -93,8 +93,8 @@ protected:
     {
         for (const DrawSourceInfo& info : AllSources())
             addresses.of(info.source) = "http://127.0.0.1:9";
+        state.setLotteryChoice(6);
         DrawUpdater::Controls controls;
-        controls.lotteryChoice = [this] { return lottery; };
         controls.setRunning = [this](bool running) { runningShown.push_back(running); };
         ShowNewestDraw(state.drawList(), &periodPart, &digitsPart);  // the status bar, as the shell shows it
         updater = std::make_unique<DrawUpdater>(state, controls, addresses, announcer);
@@ -120,7 +120,6 @@ protected:
     QLabel periodPart, digitsPart;
     SourceAddresses addresses;
     FakePages pages;
-    int lottery = 6;
     std::vector<bool> runningShown;
     std::unique_ptr<DrawUpdater> updater;
 };
@@ -190,7 +189,7 @@ TEST_F(DrawUpdaterTest, StartPeriodIsTakenFromTheSixteenthRowAtTheFirstNewDrawTh
 
 TEST_F(DrawUpdaterTest, ALotteryChosenDuringAnUpdateLeavesOnlyItsOwnDraws)
 {
-    lottery = 0;
+    state.setLotteryChoice(0);
     pages.set(DrawSource::Chongqing3, ChongqingPage({{"181214023", "9,2,7,3,5"}}));
     pages.set(DrawSource::Tianjin, TianjinPage({{"181214041", "5,5,0,1,7"}}));
     pages.hold(DrawSource::Chongqing2, true);
@@ -201,7 +200,7 @@ TEST_F(DrawUpdaterTest, ALotteryChosenDuringAnUpdateLeavesOnlyItsOwnDraws)
     EXPECT_TRUE(updater->isRunning());
 
     // 彩种选择 天津时时彩: the list is emptied and a reload asked for while 重庆 is still fetching.
-    lottery = 6;
+    state.setLotteryChoice(6);
     state.drawList().clear();
     updater->reloadDraws();
     pages.hold(DrawSource::Chongqing2, false);
@@ -285,7 +284,7 @@ TEST_F(DrawUpdaterTest, TheTimerIsArmedAgainHoweverAnUpdateEnds)
 
 TEST_F(DrawUpdaterTest, APageMadeToBacktrackLeavesTheUpdatesTheirRhythm)
 {
-    lottery = 0;
+    state.setLotteryChoice(0);
     // Every row after the first sends the page's pattern backtracking close to PCRE2's own
     // match limit: half a minute of work and more without the cut's budget.
     pages.set(DrawSource::Chongqing2, test::BacktrackingPage(20, test::kChongqing2Row22));

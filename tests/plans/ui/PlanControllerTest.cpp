@@ -40,7 +40,7 @@ protected:
     template <class T>
     T* find(const std::string& name) { return window().findChild<T*>(QString::fromStdString(name)); }
     QString box(const char* play) { return find<QPlainTextEdit>(PlanBoxName(*FindPlay(play)))->toPlainText(); }
-    QString favourites(FavouritesGroup group) { return window().favouritesBox(group)->toPlainText(); }
+    QString favourites(FavouritesGroup group) { return window().favouritesBoxes().of(group)->toPlainText(); }
 
     PlanController* m_plans = nullptr;  // owned by the window
 };

@@ -66,7 +66,7 @@ protected:
         m_window = std::make_unique<MainWindow>(*m_config);
         int panels = 0;
         for (const Play& play : PlayTable()) {
-            PlayPanel* panel = m_window->playPanel(play);
+            PlayPanel* panel = m_window->playPanels().of(play);
             if (!panel)
                 continue;
             ++panels;
@@ -220,7 +220,7 @@ TEST_F(SearchWindowsTest, NoFormulaReachingTheRateSaysSoInsteadOfAnEmptyList)
     EXPECT_TRUE(m_dialogs.shown.isEmpty());
 
     // The best of the four formulas reaches 25%.
-    m_window->playPanel(*FindPlay("个位定位"))->rateCombo()->setCurrentText(QStringLiteral("30"));
+    m_window->playPanels().of(*FindPlay("个位定位"))->rateCombo()->setCurrentText(QStringLiteral("30"));
     ASSERT_TRUE(searchAndWait("个位定位"));
     EXPECT_TRUE(m_controller->results().empty());
     EXPECT_FALSE(m_controller->bestFormulaWindow()->isVisible());

@@ -183,7 +183,7 @@ TEST_F(MainWindowFrameTest, DisabledCodeCombosLookDisabled)
     };
     int disabled = 0;
     for (const Play& play : PlayTable()) {
-        QComboBox* codes = window().playPanel(play)->codesCombo();
+        QComboBox* codes = window().playPanels().of(play)->codesCombo();
         ASSERT_EQ(codes->isEnabled(), !play.codeCountFixed) << std::string(play.name);
         if (play.codeCountFixed) {
             ++disabled;
@@ -292,7 +292,7 @@ TEST_F(MainWindowFrameTest, OpensAtItsDesignedSizeAndAResizeGrowsTheListAndThePl
     QWidget* rollUp = find("卷帘式菜单1");
     QWidget* list = find("超级列表框");
     QWidget* tabs = find("选择夹_主菜单");
-    QWidget* planBox = window().playPanel(*FindPlay("个位定位"))->planBox();
+    QWidget* planBox = window().playPanels().of(*FindPlay("个位定位"))->planBox();
     const QRect toolbarBefore = Place(toolbar, w), rollUpBefore = Place(rollUp, w), listBefore = Place(list, w),
                 tabsBefore = Place(tabs, w), planBoxBefore = Place(planBox, w);
     for (auto [part, width] : kStatusWidths) {
