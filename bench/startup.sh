@@ -7,8 +7,9 @@
 # turn, N times each (default 15), and prints for both the median time from exec to the main
 # window mapped (the window titled "Karovi..." or "bare"), their ratio, and the program's peak
 # memory (VmHWM) when its window is mapped and one second later. The program (by default
-# <build dir>/karovi) runs from a copy in a temporary folder, with the modules beside it, so its
-# data files go there; a first start that writes the settings database is not counted.
+# <build dir>/karovi) runs from a copy in a temporary folder, with any modules that lie beside it
+# (builds that kept them outside the program file), so its data files go there; a first start
+# that writes the settings database is not counted.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 runs=15

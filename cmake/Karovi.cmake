@@ -46,17 +46,26 @@ function(karovi_carried_file out name file alias)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# A module of the program (platform/ui/ProgramModule.h): a Qt plugin that platform/ui loads on
-# first use, written beside the program as karovi_<name>.so and built with whatever links
-# platform/ui. It links only what DEPENDS names, never a library of src/, whose state it would
-# hold a second copy of; it may include header-only interfaces of platform/ui.
+# A module of the program (platform/ui/ProgramModule.h): a Qt plugin, built as
+# modules/karovi_<name>.so and carried by everything that links platform/ui, without its debug
+# sections, as the resource :/data/modules/karovi_<name>.so (in the library karovi_<name>_carried).
+# It links only what DEPENDS names, never a library of src/, whose state it would hold a second
+# copy of; it may include header-only interfaces of platform/ui.
 function(karovi_module name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DEPENDS")
   add_library(karovi_${name} MODULE ${arg_SOURCES})
   target_include_directories(karovi_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(karovi_${name} PRIVATE ${arg_DEPENDS} karovi_warnings)
-  set_target_properties(karovi_${name} PROPERTIES AUTOMOC ON PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
-  add_dependencies(karovi_platform_ui karovi_${name})
+  set_target_properties(karovi_${name} PROPERTIES AUTOMOC ON PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/modules)
+
+  set(carried ${CMAKE_CURRENT_BINARY_DIR}/carried/karovi_${name}.so)
+  add_custom_command(OUTPUT ${carried}
+    COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${carried} $<TARGET_FILE:karovi_${name}>
+    DEPENDS karovi_${name}
+    COMMENT "Stripping the carried copy of karovi_${name}.so")
+  karovi_carried_file(sources karovi_${name} ${carried} modules/karovi_${name}.so)
+  add_library(karovi_${name}_carried STATIC ${sources})
+  target_link_libraries(karovi_platform_ui PRIVATE karovi_${name}_carried)
 endfunction()
 
 function(karovi_test name)

@@ -4,11 +4,15 @@
 #include <QFile>
 #include <QOpenGLContext>
 #include <QTemporaryDir>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "app/Application.h"
 #include "draws/ui/DrawAnnouncer.h"
 #include "platform/ui/ClipPlayer.h"
 #include "shell/ui/MainWindow.h"
+#include "support/ProcessFiles.h"
 #include "support/ui/ScriptedDialogs.h"
 #include "tools2/ui/DoublingCalculatorWindow.h"
 
@@ -20,6 +24,18 @@ bool Mapped(const QString& name)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && QString::fromUtf8(maps.readAll()).contains(name);
+}
+
+// Whether the module is mapped into this process, and only from the user's cache, where the
+// program writes the modules it carries.
+bool LoadedFromTheCache(const std::string& module)
+{
+    const std::vector<std::string> files = test::MappedFilesNamed(::getpid(), module);
+    const std::string cache = QStringLiteral("%1/%2/modules-")
+                                  .arg(qEnvironmentVariable("XDG_CACHE_HOME"), QCoreApplication::applicationName())
+                                  .toStdString();
+    return !files.empty() &&
+           std::all_of(files.begin(), files.end(), [&](const std::string& file) { return file.starts_with(cache); });
 }
 
 // A start shows the main window without the browser engine, the sound output or a graphics
@@ -37,14 +53,14 @@ TEST(ProgramModules, TheEnginesComeWithTheFirstPageAndTheFirstClip)
     EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr);
 
     program.window().onToolbarButton(10);  // 倍投工具
-    EXPECT_TRUE(Mapped(QStringLiteral("/karovi_browser.so")));
+    EXPECT_TRUE(LoadedFromTheCache("karovi_browser.so"));
     EXPECT_NE(QOpenGLContext::globalShareContext(), nullptr);
     for (QWidget* window : QApplication::topLevelWidgets())
         if (qobject_cast<DoublingCalculatorWindow*>(window))
             window->close();
 
     DigitVoices::player().play(static_cast<int>(VoiceClip::Digit5));  // silent without a sound device
-    EXPECT_TRUE(Mapped(QStringLiteral("/karovi_sound.so")));
+    EXPECT_TRUE(LoadedFromTheCache("karovi_sound.so"));
     EXPECT_TRUE(Mapped(QStringLiteral("libQt6Multimedia")));
     program.shutdown();
 }

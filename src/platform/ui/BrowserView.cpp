@@ -28,20 +28,22 @@ void DropLateStartNotes(QtMsgType type, const QMessageLogContext& context, const
         log(type, context, message);
 }
 
-BrowserModule* LoadBrowserModule()
+LoadedModule<BrowserModule> LoadBrowserModule()
 {
     g_log = qInstallMessageHandler(DropLateStartNotes);
-    auto* module = LoadProgramModule<BrowserModule>(QStringLiteral("karovi_browser"));
+    auto loaded = LoadProgramModule<BrowserModule>(QStringLiteral("karovi_browser"));
     qInstallMessageHandler(g_log.exchange(nullptr));
-    return module;
+    return loaded;
 }
 
 }  // namespace
 
 BrowserView CreateBrowserView(QWidget* parent, const QUrl& address, const PageAlertHandler& onAlert)
 {
-    static BrowserModule* const module = LoadBrowserModule();
-    return module ? module->createView(parent, address, onAlert) : BrowserView{};
+    static const LoadedModule<BrowserModule> loaded = LoadBrowserModule();
+    if (loaded.module == nullptr)
+        return {.problem = loaded.problem};
+    return loaded.module->createView(parent, address, onAlert);
 }
 
 }  // namespace karovi

@@ -17,6 +17,7 @@ using PageAlertHandler = std::function<void(const QString& title, const QString&
 struct BrowserView {
     QWidget* widget = nullptr;
     QWebEngineView* engineView = nullptr;
+    QString problem;  // without a box: why, in words for the user
 };
 
 // The browser engine (Qt WebEngine) lives in the module karovi_browser (ProgramModule.h): the
@@ -29,8 +30,8 @@ public:
     virtual BrowserView createView(QWidget* parent, const QUrl& address, const PageAlertHandler& onAlert) = 0;
 };
 
-// A browser box from the module, which the first call loads. Without the module the box is
-// empty: both pointers are null (the reason is on the log).
+// A browser box from the module, which the first call loads. Without the module there is no
+// box: both pointers are null and `problem` says why.
 BrowserView CreateBrowserView(QWidget* parent, const QUrl& address, const PageAlertHandler& onAlert = {});
 
 }  // namespace karovi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QString>
 #include <QUrl>
 #include <QtPlugin>
 #include <memory>
@@ -14,6 +15,9 @@ class ClipPlayer {
 public:
     virtual ~ClipPlayer() = default;
     virtual void play(int clip) = 0;
+    // Why this player plays nothing at all (its module could not load), in words for the user;
+    // empty for a player that plays.
+    virtual QString unavailable() const { return {}; }
 };
 
 // The sound output (Qt Multimedia) lives in the module karovi_sound (ProgramModule.h), which
@@ -26,8 +30,8 @@ public:
     virtual std::unique_ptr<ClipPlayer> createPlayer(const QHash<int, QUrl>& clips) = 0;
 };
 
-// A player from the module; without the module, one that plays nothing (the reason is on the
-// log). UI thread only.
+// A player from the module; without the module, one that plays nothing and says why. UI thread
+// only.
 std::unique_ptr<ClipPlayer> CreateSoundClipPlayer(const QHash<int, QUrl>& clips);
 
 }  // namespace karovi

@@ -3,6 +3,7 @@
 #include "ShellTest.h"
 #include "platform/http/Sha256.h"
 #include "support/LocalHttpServer.h"
+#include "support/ProcessFiles.h"
 #include "support/TempDir.h"
 #include "support/ui/ScriptedDialogs.h"
 
@@ -15,7 +16,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -319,6 +322,13 @@ std::string Read(const fs::path& path)
     return content.str();
 }
 
+// The one process that runs the program file at `path`; -1 while there is none.
+pid_t RunningProgram(const fs::path& path)
+{
+    const std::vector<pid_t> running = test::ProcessesRunning(path);
+    return running.size() == 1 ? running.front() : -1;
+}
+
 // The update as the start-up question's Yes runs it, from the address karovi.ini gives.
 class SelfUpdateFromTheShellTest : public test::ShellTest {
 protected:
@@ -352,6 +362,36 @@ TEST_F(SelfUpdateFromTheShellTest, StartedNewVersionAsksTheProgramToEnd)
     EXPECT_EQ(m_dialogs.shown, QStringList{QStringLiteral("提示|下载完成")});
     EXPECT_EQ(Read(program), kNewProgram);
     QTRY_VERIFY_WITH_TIMEOUT(Read(program.parent_path() / "started") == "started\n", 10000);
+}
+
+// The real program as the new version, in a folder where the old one left modules of its own
+// build: started in the old one's place, it loads the module it carries and never those.
+TEST_F(SelfUpdateFromTheShellTest, TheNewProgramLoadsTheModulesItCarries)
+{
+    site.program = Read(KAROVI_PROGRAM);
+    site.checksum = Sha256Hex(site.program) + "  karovi\n";
+    const fs::path folder = program.parent_path();
+    fs::copy_file(KAROVI_IMPOSTOR_MODULE, folder / "karovi_browser.so");
+    fs::copy_file(KAROVI_IMPOSTOR_MODULE, folder / "karovi_sound.so");
+    std::ofstream(folder / "advert.html") << "<html><body>advert</body></html>";
+    QSettings(config().iniPath(), QSettings::IniFormat)
+        .setValue(QString::fromUtf8(ini::kAdvertPages[0].key.data(), ini::kAdvertPages[0].key.size()),
+                  QUrl::fromLocalFile(QString::fromStdString((folder / "advert.html").string())).toString());
+
+    m_dialogs.answer(false);
+    ASSERT_TRUE(run());
+    pid_t started = -1;
+    QTRY_VERIFY_WITH_TIMEOUT((started = RunningProgram(program)) > 0, 10000);
+    // The advert band loads the browser module at start.
+    std::vector<std::string> browser;
+    QTRY_VERIFY_WITH_TIMEOUT(!(browser = test::MappedFilesNamed(started, "karovi_browser.so")).empty(), 60000);
+    ::kill(started, SIGKILL);
+    ::waitpid(started, nullptr, 0);
+
+    const fs::path cache = qEnvironmentVariable("XDG_CACHE_HOME").toStdString();
+    ASSERT_EQ(browser.size(), 1u);
+    EXPECT_EQ(fs::path(browser[0]).parent_path().parent_path(), cache / "karovi");
+    EXPECT_FALSE(fs::exists(folder / "impostor-loaded"));
 }
 
 TEST_F(SelfUpdateFromTheShellTest, RefusedUpdateLeavesTheProgramRunning)

@@ -37,7 +37,7 @@ BrowserView BrowserPlugin::createView(QWidget* parent, const QUrl& address, cons
     if (onAlert)
         view->setPage(new AlertingPage(onAlert, view));
     view->load(address);
-    return {view, view};
+    return {view, view, {}};
 }
 
 }  // namespace karovi
