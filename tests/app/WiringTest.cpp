@@ -15,6 +15,7 @@
 #include "common/PlayTable.h"
 #include "plans/ui/PlanController.h"
 #include "platform/database/RecordDatabase.h"
+#include "platform/ui/ProgramModule.h"
 #include "shell/ui/DrawListPanel.h"
 #include "shell/ui/LotteryWindow.h"
 #include "shell/ui/ShellController.h"
@@ -168,6 +169,37 @@ TEST_F(WiringTest, ADrawAddedByHandReloadsThePlanSettingsAndIsSpokenOnlyWithVoic
     EXPECT_EQ(periods->currentText(), QStringLiteral("10"));
     QTest::qWait(100);
     EXPECT_TRUE(recorder.clips.empty());
+}
+
+// Without the sound output (its libraries not installed) the first draw that cannot be spoken
+// says what is missing and which package gives it, once; with 语音 off there is nothing to say.
+TEST_F(WiringTest, ADrawThatCannotBeSpokenSaysOnceWhatToInstall)
+{
+    CarryModuleFile(QStringLiteral("karovi_sound"), QStringLiteral(KAROVI_UNLOADABLE_MODULE));
+    const auto voiceNotices = [this] {
+        QStringList notices;
+        for (const QString& shown : m_dialogs.shown)
+            if (shown.startsWith(QStringLiteral("语音|")))
+                notices << shown;
+        return notices;
+    };
+    auto* voice = find<QCheckBox>(&window(), "选择框_报号");
+    voice->click();
+    addByHand("180412120");
+    QTest::qWait(50);
+    EXPECT_TRUE(voiceNotices().isEmpty());
+
+    voice->click();
+    addByHand("180412121");
+    QTRY_COMPARE_WITH_TIMEOUT(voiceNotices().size(), 1, 5000);
+    EXPECT_TRUE(voiceNotices().at(0).startsWith(QStringLiteral(
+        "语音|无法播报开奖号码：声音模块需要 Qt Multimedia，但它无法加载。请安装软件包 libqt6multimedia6。（")))
+        << voiceNotices().at(0).toStdString();
+    EXPECT_TRUE(voiceNotices().at(0).contains(QStringLiteral("libkarovi_test_absent.so")));
+
+    addByHand("180412122");
+    QTest::qWait(50);
+    EXPECT_EQ(voiceNotices().size(), 1);
 }
 
 // karovi.ini names no result page (the default): draws come by hand only, and 手动更新 keeps them.

@@ -70,6 +70,12 @@ void DrawAnnouncer::announce(const std::string& digits)
         emit finished();
         return;
     }
+    if (!m_saidCannotSpeak) {
+        if (const QString why = DigitVoices::player().unavailable(); !why.isEmpty()) {
+            m_saidCannotSpeak = true;
+            emit cannotSpeak(why);
+        }
+    }
     m_lateMs = 0;
     m_clock.start();
     playDue();

@@ -36,6 +36,8 @@ public:
 signals:
     // The last clip has been started (or there was nothing to play).
     void finished();
+    // The first announcement that the player cannot play at all: why (once a run).
+    void cannotSpeak(const QString& why);
 
 private:
     void playDue();
@@ -45,6 +47,7 @@ private:
     std::vector<ClipCue> m_cues;
     std::size_t m_next = 0;
     qint64 m_lateMs = 0;
+    bool m_saidCannotSpeak = false;
 };
 
 }  // namespace karovi

@@ -1,11 +1,13 @@
 #include "draws/ui/DrawController.h"
 
 #include <QTimer>
+#include <QWidget>
 #include <utility>
 
 #include "draws/ui/DrawAnnouncer.h"
 #include "draws/ui/DrawUpdater.h"
 #include "platform/ui/AppConfig.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/ui/AppState.h"
 #include "shell/ui/DrawListPanel.h"
 
@@ -28,6 +30,13 @@ DrawController::DrawController(AppState& state, DrawListPanel& panel, SourceAddr
     DrawUpdater::Controls controls;
     controls.setRunning = [&panel](bool running) { panel.setUpdateRunning(running); };
     m_updater = new DrawUpdater(state, std::move(controls), std::move(addresses), *m_announcer, this);
+
+    // Said after the handler of the new draw has returned, not in the middle of the update.
+    const auto sayWhy = [this](const QString& why) {
+        Dialogs::instance().notice(qobject_cast<QWidget*>(QObject::parent()), QStringLiteral("语音"),
+                                   QStringLiteral("无法播报开奖号码：%1").arg(why), Dialogs::Icon::Warning);
+    };
+    connect(m_announcer, &DrawAnnouncer::cannotSpeak, this, sayWhy, Qt::QueuedConnection);
 }
 
 void DrawController::announceNewestDraw()

@@ -1,6 +1,7 @@
 #include "tools2/ui/DoublingCalculatorWindow.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QSaveFile>
 #include <QVBoxLayout>
 
@@ -25,11 +26,20 @@ DoublingCalculatorWindow::DoublingCalculatorWindow(const QString& dataDir, QWidg
         });
     m_box = browser.widget;
     m_view = browser.engineView;
-    if (m_box == nullptr)
+    auto* layout = new QVBoxLayout(this);
+    if (m_box == nullptr) {
+        // Without the browser engine the window says what is missing where the page would be.
+        auto* problem = new QLabel(QStringLiteral("无法显示倍投计算器：%1").arg(browser.problem), this);
+        problem->setObjectName(QStringLiteral("标签_无法显示"));
+        problem->setWordWrap(true);
+        problem->setAlignment(Qt::AlignCenter);
+        problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->setContentsMargins(40, 40, 40, 40);
+        layout->addWidget(problem);
         return;
+    }
     // The view follows the window's size.
     m_box->setObjectName(QStringLiteral("超文本浏览框1"));
-    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_box);
 }

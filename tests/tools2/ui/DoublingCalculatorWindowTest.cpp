@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 
+#include "platform/ui/ProgramModule.h"
 #include "support/ui/ScriptedDialogs.h"
 #include "tools2/ui/DoublingCalculatorWindow.h"
 #include "tools2/ui/DoublingPage.h"
@@ -33,6 +35,27 @@ QString OpenAndReadTitle(const QString& dataDir, QUrl* shown, QStringList* refus
         *refusal = dialogs.shown;
     }
     return window.view()->title();
+}
+
+// Without the browser engine (its libraries not installed) the window says, where the page would
+// be, what is missing and which package gives it, with the loader's own words as detail.
+TEST(DoublingCalculatorWindowTest, WithoutTheBrowserEngineTheWindowSaysWhatToInstall)
+{
+    CarryModuleFile(QStringLiteral("karovi_browser"), QStringLiteral(KAROVI_UNLOADABLE_MODULE));
+    QTemporaryDir dir;
+    for (int opening = 0; opening < 2; ++opening) {
+        DoublingCalculatorWindow window(dir.path());
+        window.show();
+        EXPECT_EQ(window.view(), nullptr);
+        const auto* problem = window.findChild<QLabel*>(QStringLiteral("标签_无法显示"));
+        ASSERT_NE(problem, nullptr);
+        EXPECT_TRUE(problem->isVisible());
+        EXPECT_TRUE(problem->text().startsWith(QStringLiteral(
+            "无法显示倍投计算器：浏览器模块需要 Qt WebEngine，但它无法加载。请安装软件包 libqt6webenginewidgets6 和 "
+            "libqt6webenginequick6。（")))
+            << problem->text().toStdString();
+        EXPECT_TRUE(problem->text().contains(QStringLiteral("libkarovi_test_absent.so")));
+    }
 }
 
 TEST(DoublingCalculatorWindowTest, WritesThePageIntoTheDataDirectoryAndShowsIt)
