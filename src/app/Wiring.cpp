@@ -37,6 +37,11 @@ void Application::connectParts()
     connect(drawPanel, &DrawListPanel::drawAdded, m_plans, &PlanController::loadPlanSettings);
     connect(m_shell, &ShellController::settingsSaved, m_plans, &PlanController::refreshAllPlans);
     connect(m_plans, &PlanController::allPlansRefreshed, m_groupSend, &GroupSendController::onAllPlansRefreshed);
+    // The plans follow the list's other changes quietly, without the group send: the list emptied
+    // for a reload (every plan box empties with it) and an update that changes the list under the
+    // same newest draw. A row deleted by double-click reruns nothing.
+    connect(drawPanel, &DrawListPanel::listEmptiedForReload, m_plans, &PlanController::refreshFavourites);
+    connect(updater, &DrawUpdater::drawsChanged, m_plans, &PlanController::refreshFavourites);
 
     // A formula chosen from a search becomes its play's applied formula.
     connect(m_search, &SearchController::formulaChosen, m_plans, &PlanController::applyFormula);

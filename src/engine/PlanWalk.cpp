@@ -140,6 +140,13 @@ PlanResult ComputePlan(const Play& play, const PlanInputs& in)
     // The favourites take lines 1 to 群发数量: a count below 1 takes none, however far below.
     const int groupSendCount = static_cast<int>(std::clamp<std::int64_t>(IntegerOf(in.mirror.groupSendCount), 0, 1000000));
 
+    if (in.rows.empty()) {
+        // No history, no plan: the lines of a list that is gone (another lottery's) go with it.
+        result.boxChanged = true;
+        if (in.favourite)
+            AppendFavouritesText(result.boxText, groupSendCount, result.favourites);
+        return result;
+    }
     if (!WalkRuns(in.rows, in.formula)) {
         if (in.favourite)
             AppendFavouritesText(in.boxText, groupSendCount, result.favourites);

@@ -29,7 +29,7 @@ struct PlanInputs {
     int codes = 0;                  // 码数: integer of the codes combo's text
     std::string_view formula;       // the play's applied formula
     bool favourite = false;         // the 添加群发 box is ticked
-    std::string_view boxText;       // the plan box's current text, kept when the walk does not run
+    std::string_view boxText;       // the plan box's current text, kept when the walk does not run over rows
 };
 
 struct PlanResult {
@@ -38,7 +38,9 @@ struct PlanResult {
     std::string favourites;   // what the play adds to its favourites text (empty when not ticked)
 };
 
-// Runs one play's plan: the box text and the favourites lines of the play.
+// Runs one play's plan: the box text and the favourites lines of the play. Over no rows the box
+// is emptied; a walk that does not run over rows (an empty formula or an empty newest period)
+// leaves the box as it is, and a ticked play's favourites take their lines from it.
 PlanResult ComputePlan(const Play& play, const PlanInputs& inputs);
 
 // The lines a ticked play gives to its favourites text: the last 群发数量 lines of the box

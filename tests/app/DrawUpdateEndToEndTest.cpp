@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,6 +18,8 @@
 #include <set>
 
 #include "app/Application.h"
+#include "broadcast/ui/GroupSendController.h"
+#include "common/PlayTable.h"
 #include "draws/DrawSources.h"
 #include "draws/ui/DrawController.h"
 #include "draws/ui/DrawUpdater.h"
@@ -26,6 +29,7 @@
 #include "shell/ui/LotteryWindow.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellController.h"
+#include "support/InMemoryChatDesktop.h"
 #include "support/LocalHttpServer.h"
 #include "support/ui/ClipRecorder.h"
 #include "support/ui/ScriptedDialogs.h"
@@ -118,7 +122,9 @@ protected:
             for (const DrawSourceInfo& info : AllSources())
                 ini.setValue(QStringLiteral("sources/") + QLatin1String(info.settingKey), QString::fromStdString(sites.base()));
         }
-        app = std::make_unique<Application>(QString::fromStdString(dir.path()));
+        app = std::make_unique<Application>(QString::fromStdString(dir.path()), [desktop = chatDesktop] {
+            return std::make_unique<test::InMemoryChatDesktop>(desktop);
+        });
         app->start();
         // The pages were read on 14 December 2018; the first update starts once the event loop runs.
         updater().setClock([] { return CivilDate{2018, 12, 14}; });
@@ -149,6 +155,7 @@ protected:
     ResultSites sites;
     test::ScriptedDialogs dialogs;
     test::ClipRecorder recorder;
+    test::InMemoryChatDesktop chatDesktop;
     std::unique_ptr<Application> app;
 };
 
@@ -319,6 +326,148 @@ TEST_F(DrawUpdateEndToEnd, DeadSitesMissingPagesAndEmptyPagesLeaveTheListAsItWas
     }
     EXPECT_EQ(newDraws.count(), 0);
     EXPECT_TRUE(window().findChild<QPushButton*>(QStringLiteral("按钮_更新"))->isEnabled());
+}
+
+// The plans and favourites over the draw list of the lottery chosen, with automatic sending on.
+class PlansFollowTheList : public DrawUpdateEndToEnd {
+protected:
+    // The start-up draws spoken and planned; three ticked plays, one for each favourites box; every
+    // full refresh of the plans sends them and the draw line to the chat 群A.
+    void SetUp() override
+    {
+        DrawUpdateEndToEnd::SetUp();
+        QSignalSpy idle(&updater(), &DrawUpdater::idle);
+        waitIdle(idle, 1);
+        waitUntilSpoken();
+        for (const char* name : {"个位定位", "后二胆码", "前三合尾"})
+            window().findChild<QCheckBox*>(QString::fromStdString(SendBoxName(*FindPlay(name))))->setChecked(true);
+        app->plans().refreshFavourites();
+
+        chatDesktop.setWindows({test::Window(1, "群A")});
+        QSignalSpy looked(&app->groupSend(), &GroupSendController::targetsRefreshed);
+        app->groupSend().refreshTargets();
+        ASSERT_TRUE(looked.wait(5000));
+        GroupSendSettings automatic;
+        automatic.sendThreeStarPlans = automatic.sendTwoStarPlans = automatic.sendPositionPlans = 1;
+        automatic.sendDrawNotice = automatic.autoGroupSend = 1;
+        app->groupSend().setSettings(automatic);
+    }
+
+    // The new draw's six clips have all been asked for.
+    void waitUntilSpoken()
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.clips.size(), 6u, 5000);
+        recorder.clear();
+    }
+    // What a plan box or a favourites box shows.
+    std::string planBox(const Play& play)
+    {
+        const auto* box = window().findChild<QPlainTextEdit*>(QString::fromStdString(PlanBoxName(play)));
+        return box->toPlainText().toStdString();
+    }
+    std::string favouritesBox(FavouritesGroup group)
+    {
+        return window().favouritesBoxes().of(group)->toPlainText().toStdString();
+    }
+    static bool hasPlanLine(const std::string& text) { return text.find("期:") != std::string::npos; }
+    // The sends made since `sends` began or was last read: a test send queued now runs after them.
+    int sendsSince(QSignalSpy& sends)
+    {
+        QSignalSpy tested(&app->groupSend(), &GroupSendController::testSendFinished);
+        app->groupSend().testSend();
+        EXPECT_TRUE(tested.wait(5000));
+        const int made = static_cast<int>(sends.count()) - 1;  // less the test send
+        sends.clear();
+        return made;
+    }
+
+    static constexpr FavouritesGroup kGroups[] = {FavouritesGroup::Position, FavouritesGroup::TwoStar,
+                                                  FavouritesGroup::ThreeStar};
+};
+
+// 天津时时彩 chosen while its page is unset in karovi.ini, or while it answers 404.
+class ALotteryWithoutDraws : public PlansFollowTheList, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ALotteryWithoutDraws, LeavesNoPlanLineAndSpeaksAndSendsNothing)
+{
+    const bool unset = GetParam();
+    QSignalSpy idle(&updater(), &DrawUpdater::idle);
+    QSignalSpy refreshes(&app->plans(), &PlanController::allPlansRefreshed);
+    QSignalSpy sends(&app->groupSend(), &GroupSendController::sendFinished);
+    ASSERT_TRUE(hasPlanLine(planBox(*FindPlay("前三定位"))));
+    for (FavouritesGroup group : kGroups)
+        ASSERT_TRUE(hasPlanLine(favouritesBox(group))) << favouritesBox(group);
+
+    if (unset) {
+        SourceAddresses addresses;
+        for (const DrawSourceInfo& info : AllSources())
+            addresses.of(info.source) = info.source == DrawSource::Tianjin ? "" : sites.base();
+        updater().setAddresses(addresses);
+    } else {
+        sites.serve("/tjssc.php", "<html><body>404 Not Found</body></html>", 404);
+    }
+    app->shell().drawPanel().chooseLottery(6);
+    waitIdle(idle, 1);
+
+    EXPECT_TRUE(periods().empty());
+    for (const Play& play : PlayTable())
+        EXPECT_EQ(planBox(play), "") << play.name;
+    // The favourites boxes keep only the ticked plays' empty lines.
+    for (FavouritesGroup group : kGroups)
+        EXPECT_EQ(favouritesBox(group).find_first_not_of('\n'), std::string::npos) << favouritesBox(group);
+    EXPECT_TRUE(recorder.clips.empty());
+    EXPECT_EQ(refreshes.count(), 0);
+    EXPECT_EQ(sendsSince(sends), 0);
+    EXPECT_EQ(sites.wasRequested("/tjssc.php"), !unset);
+}
+
+INSTANTIATE_TEST_SUITE_P(PageUnsetOr404, ALotteryWithoutDraws, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Unset" : "NotFound"; });
+
+TEST_F(PlansFollowTheList, AReloadThatAddsOlderDrawsUnderTheNewestRerunsThePlansQuietly)
+{
+    QSignalSpy idle(&updater(), &DrawUpdater::idle);
+    QSignalSpy refreshes(&app->plans(), &PlanController::allPlansRefreshed);
+    QSignalSpy sends(&app->groupSend(), &GroupSendController::sendFinished);
+    const Play& play = *FindPlay("前三定位");
+
+    // 天津's two draws: a new newest draw, spoken, planned and sent.
+    app->shell().drawPanel().chooseLottery(6);
+    waitIdle(idle, 1);
+    ASSERT_EQ(periods(), (P{"181214042", "181214041"}));
+    waitUntilSpoken();
+    EXPECT_EQ(refreshes.count(), 1);
+    EXPECT_EQ(sendsSince(sends), 1);
+    // The walk starts at the oldest draw, the start period being unset.
+    EXPECT_TRUE(planBox(play).starts_with("041-")) << planBox(play);
+
+    // 手动更新 on the page with two older draws under the same newest one, in its rows' layout.
+    std::string page = Fixture("tianjin.html");
+    const std::size_t first = page.find("      <tr>");
+    ASSERT_NE(first, std::string::npos);
+    const std::string row = page.substr(first, page.find("</tr>\r\n", first) + 7 - first);
+    const auto olderRow = [&row](const char* period, const char* digits) {
+        std::string older = row;
+        older.replace(older.find("181214041"), 9, period);
+        older.replace(older.find("5,5,0,1,7"), 9, digits);
+        return older;
+    };
+    page.insert(first, olderRow("181214039", "1,3,5,7,9") + olderRow("181214040", "2,4,6,8,0"));
+    sites.serve("/tjssc.php", page);
+    window().findChild<QPushButton*>(QStringLiteral("按钮_更新"))->click();
+    EXPECT_EQ(planBox(play), "");  // the emptied list empties the plans at once
+    waitIdle(idle, 2);
+
+    ASSERT_EQ(periods(), (P{"181214042", "181214041", "181214040", "181214039"}));
+    const std::string rerun = planBox(play);
+    EXPECT_TRUE(rerun.starts_with("039-")) << rerun;
+    app->plans().refreshFavourites();
+    EXPECT_EQ(planBox(play), rerun);  // what the longer history gives
+    for (FavouritesGroup group : kGroups)
+        EXPECT_TRUE(hasPlanLine(favouritesBox(group))) << favouritesBox(group);
+    EXPECT_TRUE(recorder.clips.empty());
+    EXPECT_EQ(refreshes.count(), 1);
+    EXPECT_EQ(sendsSince(sends), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -230,12 +231,38 @@ TEST(PlanWalk, NoWalkLeavesTheBoxAndStillGivesItsFavourites)
 {
     const DrawRows rows = history({{"100", "00000"}, {"101", "00001"}});
     const std::string old = "a\r\nb\r\nc";
-    for (const auto& [label, testRows, formula] :
-         std::vector<std::tuple<const char*, DrawRows, const char*>>{
-             {"empty formula", rows, ""}, {"empty list", DrawRows{}, "123"}, {"empty newest period", DrawRows{{"", ""}}, "123"}}) {
+    for (const auto& [label, testRows, formula] : std::vector<std::tuple<const char*, DrawRows, const char*>>{
+             {"empty formula", rows, ""}, {"empty newest period", DrawRows{{"", ""}}, "123"}}) {
         const PlanResult result = run("后二定位", testRows, "", 3, 4, formula, bracketsMirror(), true, old);
         EXPECT_FALSE(result.boxChanged) << label;
         EXPECT_EQ(result.favourites, "a\r\nb\r\nc\r\n\r\n") << label;
+    }
+}
+
+// An emptied list (a lottery whose pages give nothing) leaves no plan of the list it replaced.
+TEST(PlanWalk, NoDrawsEmptyTheBoxAndGiveTheFavouritesNoPlanLine)
+{
+    for (const char* formula : {"123", ""}) {
+        const PlanResult result = run("后二定位", DrawRows{}, "101", 3, 4, formula, bracketsMirror(), true, "a\r\nb");
+        EXPECT_TRUE(result.boxChanged) << formula;
+        EXPECT_EQ(result.boxText, "") << formula;
+        EXPECT_EQ(result.favourites, "\r\n") << formula;
+    }
+
+    PlansSnapshot snapshot;
+    snapshot.startPeriod = "101";
+    snapshot.mirror = bracketsMirror();
+    for (auto& play : snapshot.plays)
+        play = {"379", 1, 3, true, "101-101期:old\r\n102-102期:old running"};
+    const PlansOutcome outcome = RefreshPlans(snapshot);
+    for (const Play& play : PlayTable())
+        EXPECT_EQ(outcome.boxes[static_cast<std::size_t>(play.number - 1)], std::optional<std::string>(""))
+            << play.name;
+    // Each ticked play still gives its empty line, and nothing more.
+    for (FavouritesGroup group : {FavouritesGroup::Position, FavouritesGroup::TwoStar, FavouritesGroup::ThreeStar}) {
+        const std::string& text = outcome.favourites.of(group);
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find_first_not_of("\r\n"), std::string::npos) << text;
     }
 }
 

@@ -81,7 +81,8 @@ void DrawUpdater::apply(int lottery, std::vector<ScrapedDraws> scraped)
     DrawRows merged = MergeLotteryDraws(before, lottery, scraped);
     const int added = static_cast<int>(merged.size() - before.size());
     // Rewriting an unchanged list would only lose the user's selection.
-    if (merged != before)
+    const bool changed = merged != before;
+    if (changed)
         list.setRows(std::move(merged));
 
     std::string startPeriod = m_state.startPeriod();
@@ -90,6 +91,8 @@ void DrawUpdater::apply(int lottery, std::vector<ScrapedDraws> scraped)
         m_state.setStartPeriod(startPeriod);
     if (check.newDraw)
         newDrawStep();
+    else if (changed)
+        emit drawsChanged();
     emit updateApplied(lottery, added, check.newDraw);
 }
 

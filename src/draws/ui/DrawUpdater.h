@@ -21,7 +21,7 @@ class DrawAnnouncer;
 // Brings the chosen lottery's newest draws into the draw list. One update runs at a time: a
 // worker thread fetches and cuts the lottery's pages, then the UI thread merges the lines into
 // the list and sorts it and, at a new draw, speaks its digits (when 语音 is on) and says so
-// (newDrawArrived).
+// (newDrawArrived); a list changed under the same newest draw speaks nothing (drawsChanged).
 //
 // The lottery (the state's lotteryChoice) is read once when an update starts. A reload (the list
 // emptied by a lottery choice or 手动更新) during an update drops that update's result and starts a
@@ -61,6 +61,9 @@ signals:
     // An update brought a new newest draw (row 0 differs from the last one seen); its digits
     // are already being spoken when 语音 is on.
     void newDrawArrived();
+    // An update changed which draws the list holds without bringing a new newest draw: a reload
+    // that fills the emptied list again under the newest draw already seen, say with older draws.
+    void drawsChanged();
     // An update's result was applied (not emitted for dropped results).
     void updateApplied(int lottery, int rowsAdded, bool newDraw);
     // No update is running any more and the timer is armed.

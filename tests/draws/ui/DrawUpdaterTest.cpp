@@ -232,6 +232,44 @@ TEST_F(DrawUpdaterTest, PagesThatGiveNothingLeaveTheListAsItWas)
     EXPECT_EQ(updater->lastSeenPeriod(), "181214042");
 }
 
+// Only a new newest draw is news; any other change of the list's draws has a signal of its own,
+// so that the plans follow it.
+TEST_F(DrawUpdaterTest, AListChangedUnderTheSameNewestDrawIsSaidWithoutANewDraw)
+{
+    QSignalSpy newDraws(updater.get(), &DrawUpdater::newDrawArrived);
+    QSignalSpy changes(updater.get(), &DrawUpdater::drawsChanged);
+    const std::string two = TianjinPage({{"181214041", "5,5,0,1,7"}, {"181214042", "9,0,4,4,2"}});
+    const std::string four = TianjinPage({{"181214039", "1,1,1,1,1"},
+                                          {"181214040", "2,2,2,2,2"},
+                                          {"181214041", "5,5,0,1,7"},
+                                          {"181214042", "9,0,4,4,2"}});
+    const std::string next = TianjinPage({{"181214042", "9,0,4,4,2"}, {"181214043", "1,2,3,4,5"}});
+    const P twoRows{"181214042", "181214041"}, fourRows{"181214042", "181214041", "181214040", "181214039"};
+    const struct {
+        const char* name;
+        std::string page;
+        bool reload;
+        P periods;
+        int newDraws;
+        int changes;
+    } steps[] = {
+        {"the first draws", two, false, twoRows, 1, 0},
+        {"the same page", two, false, twoRows, 1, 0},
+        {"older draws under the newest", four, true, fourRows, 1, 1},
+        {"the same list again after a reload", four, true, fourRows, 1, 2},
+        {"a reload that gives nothing", "", true, {}, 1, 2},
+        {"a new draw", next, false, {"181214043", "181214042"}, 2, 2},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        pages.set(DrawSource::Tianjin, step.page);
+        runUpdate(step.reload);
+        EXPECT_EQ(Periods(state.drawList()), step.periods);
+        EXPECT_EQ(newDraws.count(), step.newDraws);
+        EXPECT_EQ(changes.count(), step.changes);
+    }
+}
+
 TEST_F(DrawUpdaterTest, ALotteryWithoutAddressesEndsAtOnce)
 {
     addresses.of(DrawSource::Tianjin).clear();
