@@ -314,7 +314,7 @@ std::string DescribeDownloadFailure(UpdateFile file, const DownloadRequest& requ
 UpdateStep ReplaceProgramFile(const std::string& downloadPath, const std::string& programPath)
 {
     auto refused = [&](int error) {
-        return UpdateStep::Refused("无法替换程序文件 " + programPath + "：" + ErrnoText(error) + "，未进行更新。");
+        return UpdateStep::Refused("无法替换程序文件 " + programPath + "（" + ErrnoText(error) + "），未进行更新。");
     };
 
     mode_t mode = 0755;
@@ -387,7 +387,7 @@ StartedProgram StartProgram(const std::string& programPath)
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0)
-        started.error = "无法启动新版本 " + programPath + "：" + ErrnoText(error);
+        started.error = "无法启动新版本 " + programPath + "（" + ErrnoText(error) + "）";
     else
         started.pid = pid;
     return started;
