@@ -56,7 +56,7 @@ DataFolder PrepareDataFolder(const QString& programDir, bool programDirWritable,
         if (!CopyWhole(from, to, &why)) {
             for (const QString& made : std::as_const(copied))
                 QFile::remove(made);
-            folder.error = QStringLiteral("程序文件夹“%1”不能写入，无法把其中的“%2”复制到“%3”：%4。")
+            folder.error = QStringLiteral("程序文件夹“%1”不能写入，无法把其中的“%2”复制到“%3”（%4）。")
                                .arg(QDir::toNativeSeparators(programDir), QFileInfo(from).fileName(),
                                     QDir::toNativeSeparators(userDir), why);
             return folder;

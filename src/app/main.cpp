@@ -18,7 +18,7 @@ namespace {
 void installFatalHandler()
 {
     karovi::RecordDatabase::setFatalHandler([](const std::string& message) {
-        const QString text = QStringLiteral("设置数据库读取失败，程序将退出。\n%1").arg(QString::fromStdString(message));
+        const QString text = QStringLiteral("设置数据库读取失败，程序将退出。\n（%1）").arg(QString::fromStdString(message));
         auto showAndEnd = [text] {
             QMessageBox::critical(nullptr, QStringLiteral("数据错误"), text);
             std::_Exit(1);

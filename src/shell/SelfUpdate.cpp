@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -119,6 +120,20 @@ void SyncDirectoryOf(const std::string& path)
     FileDescriptor fd(::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.valid())
         ::fsync(fd.get());
+}
+
+// Milliseconds as seconds, without trailing zeros: 1500 ms -> "1.5".
+std::string SecondsText(std::chrono::milliseconds period)
+{
+    const auto ms = period.count();
+    std::string text = std::to_string(ms / 1000);
+    if (ms % 1000 != 0) {
+        std::string fraction = std::to_string(1000 + ms % 1000).substr(1);
+        while (fraction.back() == '0')
+            fraction.pop_back();
+        text += '.' + fraction;
+    }
+    return text;
 }
 
 // The text without leading and trailing spaces, tabs and line breaks.
@@ -254,10 +269,52 @@ UpdateStep CheckDownloadChecksum(const std::string& path, std::string_view expec
     return UpdateStep::Done();
 }
 
+std::string DescribeDownloadFailure(UpdateFile file, const DownloadRequest& request, const DownloadResult& result)
+{
+    const bool program = file == UpdateFile::Program;
+    const std::string address = program ? "新版本的下载地址" : "新版本的 SHA-256 校验值地址";
+    const std::string failed = program ? "下载失败" : "无法取得新版本的 SHA-256 校验值";
+    const std::string given = "，未进行更新。";
+    const auto because = [&](const std::string& why) { return failed + "：" + why + given; };
+    const auto inParentheses = [](const std::string& detail) { return detail.empty() ? detail : "（" + detail + "）"; };
+    const auto bytes = [](std::int64_t count) { return std::to_string(count) + " 字节"; };
+
+    // A transfer that broke off is told by its sizes, whatever ended it.
+    const bool brokeOff = result.failure == DownloadFailure::Transfer || result.failure == DownloadFailure::Stalled;
+    if (brokeOff && result.total >= 0 && result.received != result.total)
+        return CheckDownloadSize(result.received, result.total).message;
+
+    switch (result.failure) {
+    case DownloadFailure::None: break;
+    case DownloadFailure::UntrustedAddress:
+        return address + "转向了不是 HTTPS 的地址" + inParentheses(result.refusedAddress) + given;
+    case DownloadFailure::BadAddress: return address + "无效" + inParentheses(result.refusedAddress) + given;
+    case DownloadFailure::CannotCreateFile:
+        return because("无法创建下载文件" + inParentheses(request.targetPath + "：" + result.detail));
+    case DownloadFailure::CannotWriteFile:
+        return because("无法写入下载文件" + inParentheses(request.targetPath + "：" + result.detail));
+    case DownloadFailure::HttpStatus: return because("服务器回答 HTTP " + std::to_string(result.httpStatus));
+    case DownloadFailure::RedirectWithoutAddress:
+        return because("服务器回答 HTTP " + std::to_string(result.httpStatus) + "，却没有给出转向的地址");
+    case DownloadFailure::TooManyRedirects: return because("转向超过 " + std::to_string(kMaxDownloadRedirects) + " 次");
+    case DownloadFailure::AnnouncedTooLarge:
+        return because("文件大小为 " + bytes(result.total) + "，超过了 " + bytes(request.maxBytes) + "的上限");
+    case DownloadFailure::TooLarge: return because("文件超过了 " + bytes(request.maxBytes) + "的上限");
+    case DownloadFailure::LongerThanAnnounced: return because("服务器发来的数据多于它告知的 " + bytes(result.total));
+    case DownloadFailure::Stalled:
+        return because(std::to_string(request.stallTimeoutSeconds) + " 秒内没有收到任何数据");
+    case DownloadFailure::TooSlow:
+        return because("速度过慢（" + SecondsText(request.minimumRate.period) + " 秒内平均每秒不足 " +
+                       std::to_string(request.minimumRate.bytesPerSecond) + " 字节）");
+    case DownloadFailure::Transfer: return because("网络传输出错" + inParentheses(result.detail));
+    }
+    return failed + given;
+}
+
 UpdateStep ReplaceProgramFile(const std::string& downloadPath, const std::string& programPath)
 {
     auto refused = [&](int error) {
-        return UpdateStep::Refused("无法替换程序文件 " + programPath + "：" + ErrnoText(error) + "，未进行更新。");
+        return UpdateStep::Refused("无法替换程序文件 " + programPath + "（" + ErrnoText(error) + "），未进行更新。");
     };
 
     mode_t mode = 0755;
@@ -330,7 +387,7 @@ StartedProgram StartProgram(const std::string& programPath)
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0)
-        started.error = "无法启动新版本 " + programPath + "：" + ErrnoText(error);
+        started.error = "无法启动新版本 " + programPath + "（" + ErrnoText(error) + "）";
     else
         started.pid = pid;
     return started;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/http/Downloader.h"
+
 namespace karovi {
 
 // The self-update: the new program file is downloaded into the data directory, checked against
@@ -55,6 +57,14 @@ std::optional<std::string> ParseChecksumText(std::string_view text);
 UpdateStep CheckDownloadSize(std::int64_t received, std::int64_t announcedTotal);
 // Refuses a file whose SHA-256 differs from expectedHex (or that cannot be read).
 UpdateStep CheckDownloadChecksum(const std::string& path, std::string_view expectedHex);
+
+// The two files of an update.
+enum class UpdateFile { Program, Checksum };
+
+// Why the update was given up when the download of `file` by `request` failed (`result`), in
+// Chinese; the system's or libcurl's own text follows in parentheses. A transfer that broke off
+// after announcing its size is told by its sizes, as CheckDownloadSize words them.
+std::string DescribeDownloadFailure(UpdateFile file, const DownloadRequest& request, const DownloadResult& result);
 
 // Moves the downloaded file over the program file in one rename, with the old program's
 // permissions (executable at least for its owner). Across file systems the file is copied next

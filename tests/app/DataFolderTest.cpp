@@ -111,7 +111,7 @@ TEST_F(DataFolderTest, CopyCutShortLeavesNoCopyAndEndsTheStart)
         test::FileSizeLimit nearlyFull(64 * 1024);  // the database does not fit: a short write
         folder = PrepareDataFolder(m_program.path(), false, userDir());
     }
-    EXPECT_TRUE(folder.error.startsWith(QStringLiteral("程序文件夹“%1”不能写入，无法把其中的“kvrzh.dll”复制到“%2”：File too large")
+    EXPECT_TRUE(folder.error.startsWith(QStringLiteral("程序文件夹“%1”不能写入，无法把其中的“kvrzh.dll”复制到“%2”（File too large）")
                                             .arg(m_program.path(), userDir())))
         << folder.error.toStdString();
     EXPECT_EQ(QDir(userDir()).entryList(QDir::Files | QDir::Hidden), QStringList());

@@ -60,9 +60,9 @@ TEST_F(StartUpTest, ShortWriteOfTheInitialDatabaseLeavesNoFileAndTheNextStartWit
     }
     ASSERT_EQ(m_dialogs.shown.size(), 1);
     const QString& box = m_dialogs.shown.front();
-    EXPECT_TRUE(box.startsWith(QStringLiteral("设置数据库|设置数据库“%1”不存在，也无法创建：").arg(databasePath())))
+    EXPECT_TRUE(box.startsWith(QStringLiteral("设置数据库|设置数据库“%1”不存在，也无法创建（").arg(databasePath())))
         << box.toStdString();
-    EXPECT_TRUE(box.contains(QStringLiteral("File too large"))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("（File too large）"))) << box.toStdString();
     EXPECT_TRUE(box.endsWith(QStringLiteral("程序将退出。")));
     EXPECT_FALSE(m_program->database().isOpen());
     // Neither the database nor a temporary file of it is left.
@@ -214,7 +214,7 @@ TEST_F(StartUpTest, DatabaseThatCannotBeCreatedIsNamedWithItsReason)
     EXPECT_FALSE(start(dataDir));
     ASSERT_EQ(m_dialogs.shown.size(), 1);
     EXPECT_TRUE(m_dialogs.shown.front().startsWith(
-        QStringLiteral("设置数据库|设置数据库“%1/kvrzh.dll”不存在，也无法创建：").arg(dataDir)))
+        QStringLiteral("设置数据库|设置数据库“%1/kvrzh.dll”不存在，也无法创建（").arg(dataDir)))
         << m_dialogs.shown.front().toStdString();
     EXPECT_EQ(Bytes(blocked), QByteArray("a file"));
 }

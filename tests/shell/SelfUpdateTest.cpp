@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -178,9 +180,11 @@ TEST_F(SelfUpdateFiles, FailedReplacementLeavesTheDownloadAndTouchesNothing)
 {
     const fs::path download = dir / "TMPNEW5.exe.tmp";
     Write(download, "new program", 0600);
-    const UpdateStep step = ReplaceProgramFile(download.string(), (dir / "no-such-dir" / "karovi").string());
+    const std::string program = (dir / "no-such-dir" / "karovi").string();
+    const UpdateStep step = ReplaceProgramFile(download.string(), program);
     EXPECT_FALSE(step.ok);
-    EXPECT_NE(step.message.find("无法替换程序文件"), std::string::npos);
+    // The system's words stand in parentheses.
+    EXPECT_EQ(step.message, "无法替换程序文件 " + program + "（" + std::strerror(ENOENT) + "），未进行更新。");
     EXPECT_EQ(Read(download), "new program");
 }
 
@@ -198,7 +202,10 @@ TEST_F(SelfUpdateFiles, StartsTheProgramWithoutAShellInItsOwnDirectory)
     EXPECT_EQ(Read(dir / "started"), fs::canonical(dir).string() + "\n0\n");
     EXPECT_FALSE(fs::exists(dir / "injected"));
 
-    EXPECT_LT(StartProgram((dir / "absent").string()).pid, 0);
+    const std::string absent = (dir / "absent").string();
+    const StartedProgram failed = StartProgram(absent);
+    EXPECT_LT(failed.pid, 0);
+    EXPECT_EQ(failed.error, "无法启动新版本 " + absent + "（" + std::strerror(ENOENT) + "）");
 }
 
 }  // namespace

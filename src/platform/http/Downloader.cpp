@@ -10,9 +10,19 @@
 namespace karovi {
 namespace {
 
-constexpr int kMaxRedirects = 5;
-
 bool IsHttps(std::string_view url) { return StartsWithNoCase(url, "https://"); }
+
+// What the exchange's own end says of a download that failed.
+DownloadFailure FailureOf(const HttpClient::Result& reply)
+{
+    if (reply.tooSlow)
+        return DownloadFailure::TooSlow;
+    if (reply.idleTimedOut)
+        return DownloadFailure::Stalled;
+    if (reply.failure == HttpFailure::Address)
+        return DownloadFailure::BadAddress;
+    return DownloadFailure::Transfer;
+}
 
 }  // namespace
 
@@ -30,7 +40,6 @@ DownloadResult Downloader::download(const DownloadRequest& request, const std::a
     const auto refuse = [&result](const std::string& address) {
         result.status = DownloadStatus::Failed;
         result.failure = DownloadFailure::UntrustedAddress;
-        result.error = "not an allowed address: " + address;
         result.refusedAddress = address;
     };
     if (request.allowAddress && !request.allowAddress(request.url)) {
@@ -42,14 +51,18 @@ DownloadResult Downloader::download(const DownloadRequest& request, const std::a
     if (!request.targetPath.empty()) {
         file = std::fopen(request.targetPath.c_str(), "wb");
         if (!file) {
-            result.failure = DownloadFailure::Other;
-            result.error = "cannot create " + request.targetPath + ": " + std::strerror(errno);
+            result.failure = DownloadFailure::CannotCreateFile;
+            result.detail = std::strerror(errno);
             return finish();
         }
     }
 
     // Why the callbacks ended the transfer, when they did.
-    std::string refusal;
+    DownloadFailure refusal = DownloadFailure::None;
+    const auto cannotWrite = [&] {
+        refusal = DownloadFailure::CannotWriteFile;
+        result.detail = std::strerror(errno);
+    };
     bool redirected = false;
 
     HttpClient::Request http;
@@ -58,7 +71,7 @@ DownloadResult Downloader::download(const DownloadRequest& request, const std::a
     http.connectTimeout = std::chrono::milliseconds(request.connectTimeoutMs);
     http.idleTimeout = std::chrono::seconds(request.stallTimeoutSeconds);
     http.deadline = std::chrono::milliseconds(0);
-    http.maxBodyBytes = 0;  // the limits are checked below, with their own words
+    http.maxBodyBytes = 0;  // the limits are checked below, each a failure of its own
     http.caFile = request.caFile;
     http.cancel = &cancel;
     http.minimumRate = request.minimumRate;
@@ -70,19 +83,17 @@ DownloadResult Downloader::download(const DownloadRequest& request, const std::a
             return false;
         }
         if (status < 200 || status >= 300) {
-            refusal = "the server answered HTTP " + std::to_string(status);
+            refusal = DownloadFailure::HttpStatus;
             return false;
         }
-        if (request.maxBytes > 0 && announced > request.maxBytes) {
-            refusal = "the response announces " + std::to_string(announced) + " bytes, more than " +
-                      std::to_string(request.maxBytes);
-            return false;
-        }
-        if (announced >= 0) {
+        if (announced >= 0)
             m_total.store(announced);
-            if (onTotalSize)
-                onTotalSize(announced);
+        if (request.maxBytes > 0 && announced > request.maxBytes) {
+            refusal = DownloadFailure::AnnouncedTooLarge;
+            return false;
         }
+        if (announced >= 0 && onTotalSize)
+            onTotalSize(announced);
         return true;
     };
     http.onBody = [&](std::string_view piece) {
@@ -90,11 +101,11 @@ DownloadResult Downloader::download(const DownloadRequest& request, const std::a
         const std::int64_t after = before + static_cast<std::int64_t>(piece.size());
         const std::int64_t announced = m_total.load();
         if (request.maxBytes > 0 && after > request.maxBytes) {
-            refusal = "the response is larger than " + std::to_string(request.maxBytes) + " bytes";
+            refusal = DownloadFailure::TooLarge;
             return false;
         }
         if (announced >= 0 && after > announced) {
-            refusal = "the server sent more than the " + std::to_string(announced) + " bytes it announced";
+            refusal = DownloadFailure::LongerThanAnnounced;
             return false;
         }
         if (!file) {
@@ -105,7 +116,7 @@ DownloadResult Downloader::download(const DownloadRequest& request, const std::a
         const std::size_t written = std::fwrite(piece.data(), 1, piece.size(), file);
         m_received.store(before + static_cast<std::int64_t>(written));
         if (written != piece.size()) {
-            refusal = std::string("cannot write the file: ") + std::strerror(errno);
+            cannotWrite();
             return false;
         }
         return true;
@@ -123,11 +134,11 @@ DownloadResult Downloader::download(const DownloadRequest& request, const std::a
             break;
         const std::string& next = reply.redirectUrl;
         if (next.empty()) {
-            refusal = "HTTP " + std::to_string(result.httpStatus) + " names no address to go on to";
+            refusal = DownloadFailure::RedirectWithoutAddress;
             break;
         }
-        if (redirects == kMaxRedirects) {
-            refusal = "more than " + std::to_string(kMaxRedirects) + " redirects";
+        if (redirects == kMaxDownloadRedirects) {
+            refusal = DownloadFailure::TooManyRedirects;
             break;
         }
         if ((IsHttps(url) && !IsHttps(next)) || (request.allowAddress && !request.allowAddress(next))) {
@@ -140,21 +151,23 @@ DownloadResult Downloader::download(const DownloadRequest& request, const std::a
     bool closed = true;
     if (file) {
         closed = std::fclose(file) == 0;
-        if (!closed && refusal.empty())
-            refusal = std::string("cannot write the file: ") + std::strerror(errno);
+        if (!closed && refusal == DownloadFailure::None)
+            cannotWrite();
     }
 
     if (result.failure == DownloadFailure::UntrustedAddress) {
-        // refuse() said why
+        // refuse() said which address
     } else if (reply.cancelled) {
         result.status = DownloadStatus::Cancelled;
-        result.error = "cancelled";
-    } else if (reply.failure == HttpFailure::None && refusal.empty() && closed) {
+    } else if (reply.failure == HttpFailure::None && refusal == DownloadFailure::None && closed) {
         result.status = DownloadStatus::Completed;
     } else {
         result.status = DownloadStatus::Failed;
-        result.failure = reply.tooSlow ? DownloadFailure::TooSlow : DownloadFailure::Other;
-        result.error = refusal.empty() ? reply.error : refusal;
+        result.failure = refusal != DownloadFailure::None ? refusal : FailureOf(reply);
+        if (result.failure == DownloadFailure::BadAddress)
+            result.refusedAddress = url;
+        else if (result.failure == DownloadFailure::Transfer)
+            result.detail = reply.detail;
     }
     if (result.status != DownloadStatus::Completed && file)
         std::remove(request.targetPath.c_str());

@@ -35,14 +35,28 @@ struct DownloadRequest {
 
 enum class DownloadStatus { Completed, Failed, Cancelled };
 
-// Why a download failed, where a caller may want to say more than DownloadResult::error does.
+// Why a download failed. The figures, addresses and texts of the system or libcurl that a kind
+// comes with are fields of DownloadResult; what the user reads is worded by the caller.
 enum class DownloadFailure {
     None,
-    UntrustedAddress,  // DownloadRequest::allowAddress refused an address, or a redirect led
-                       // from https to plain http; nothing was requested from that address
-    TooSlow,           // slower than DownloadRequest::minimumRate
-    Other,
+    UntrustedAddress,        // refusedAddress: DownloadRequest::allowAddress refused it, or a redirect
+                             // led from https to plain http; nothing was requested from it
+    BadAddress,              // refusedAddress: no http or https address that can be asked
+    CannotCreateFile,        // the target file could not be created; detail: the system's text
+    CannotWriteFile,         // the body could not be written to it; detail: the system's text
+    HttpStatus,              // httpStatus: the answer was neither a success nor a redirect
+    RedirectWithoutAddress,  // httpStatus: a redirect whose Location makes no address
+    TooManyRedirects,        // more than kMaxDownloadRedirects
+    AnnouncedTooLarge,       // total: the response announced more than DownloadRequest::maxBytes
+    TooLarge,                // more than DownloadRequest::maxBytes arrived
+    LongerThanAnnounced,     // more than the `total` bytes the response announced arrived
+    Stalled,                 // no byte for DownloadRequest::stallTimeoutSeconds
+    TooSlow,                 // slower than DownloadRequest::minimumRate
+    Transfer,                // the exchange broke down; detail: libcurl's text, when it gave one
 };
+
+// Redirects one download follows at most.
+inline constexpr int kMaxDownloadRedirects = 5;
 
 struct DownloadResult {
     DownloadStatus status = DownloadStatus::Failed;
@@ -51,16 +65,16 @@ struct DownloadResult {
     std::int64_t received = 0;   // body bytes received
     std::int64_t total = -1;     // the size the response announced; -1 when it announced none
     std::string body;            // the body, when no target path was given
-    std::string error;           // why the download failed
-    std::string refusedAddress;  // the address refused, for DownloadFailure::UntrustedAddress
+    std::string refusedAddress;  // the address given up, for UntrustedAddress and BadAddress
+    std::string detail;          // the system's or libcurl's own text about the failure
 };
 
 // Downloads one address at a time over HTTP or HTTPS, on the calling thread, through the page
 // client (HttpClient: proxies named in the environment ignored, HTTP/1.1, certificates always
 // verified): callers with a UI run download() as background work (BackgroundTask) and read
 // receivedBytes() and totalBytes() from any thread meanwhile to show progress. Redirects are
-// followed here, at most five, each address checked before it is asked; a redirect from HTTPS
-// never leads to plain HTTP.
+// followed here, at most kMaxDownloadRedirects, each address checked before it is asked; a
+// redirect from HTTPS never leads to plain HTTP.
 class Downloader {
 public:
     using TotalSizeHandler = std::function<void(std::int64_t total)>;

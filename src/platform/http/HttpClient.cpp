@@ -278,16 +278,15 @@ bool HttpGlobalInit()
 HttpClient::Result HttpClient::Perform(const Request& request)
 {
     Result result;
-    const auto fail = [&result](HttpFailure failure, std::string error = {}) {
+    const auto fail = [&result](HttpFailure failure) {
         result.failure = failure;
-        result.error = std::move(error);
         return result;
     };
     if (!HttpGlobalInit())
-        return fail(HttpFailure::Platform, "libcurl could not be initialised");
+        return fail(HttpFailure::Platform);
     if (IsCancelled(request)) {
         result.cancelled = true;
-        return fail(HttpFailure::Send, "cancelled");
+        return fail(HttpFailure::Send);
     }
 
     // Only absolute http and https addresses with a host. libcurl itself would read
@@ -297,12 +296,12 @@ HttpClient::Result HttpClient::Perform(const Request& request)
                                : StartsWithNoCase(address, "https://") ? 8
                                                                        : 0;
     if (hostAt == 0 || address.size() == hostAt || address[hostAt] == '/')
-        return fail(HttpFailure::Address, "not an http or https address");
+        return fail(HttpFailure::Address);
     Url url(curl_url());
     if (!url)
-        return fail(HttpFailure::Address, "out of memory");
+        return fail(HttpFailure::Address);
     if (curl_url_set(url.get(), CURLUPART_URL, request.url.c_str(), 0) != CURLUE_OK)
-        return fail(HttpFailure::Address, "malformed address");
+        return fail(HttpFailure::Address);
     {
         char* scheme = nullptr;
         char* host = nullptr;
@@ -313,12 +312,12 @@ HttpClient::Result HttpClient::Perform(const Request& request)
         curl_free(scheme);
         curl_free(host);
         if (!web)
-            return fail(HttpFailure::Address, "not an http or https address");
+            return fail(HttpFailure::Address);
     }
 
     Easy easy(curl_easy_init());
     if (!easy)
-        return fail(HttpFailure::Session, "no transfer handle");
+        return fail(HttpFailure::Session);
     CURL* h = easy.get();
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Transfer transfer;
@@ -345,7 +344,7 @@ HttpClient::Result HttpClient::Perform(const Request& request)
         !ok(curl_easy_setopt(h, CURLOPT_QUICK_EXIT, 1L)) ||
 #endif
         (!request.caFile.empty() && !ok(curl_easy_setopt(h, CURLOPT_CAINFO, request.caFile.c_str()))))
-        return fail(HttpFailure::Connection, "connection settings refused");
+        return fail(HttpFailure::Connection);
 
     // Method and body.
     bool methodSet;
@@ -362,7 +361,7 @@ HttpClient::Result HttpClient::Perform(const Request& request)
                     ok(curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data()));
     }
     if (!methodSet)
-        return fail(HttpFailure::Request, "method settings refused");
+        return fail(HttpFailure::Request);
 
     // Time-outs: connecting and the whole exchange here, silence in OnProgress.
     if (!ok(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()))) ||
@@ -370,19 +369,19 @@ HttpClient::Result HttpClient::Perform(const Request& request)
         !ok(curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L)) ||
         !ok(curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress)) ||
         !ok(curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer)))
-        return fail(HttpFailure::Timeouts, "time-out settings refused");
+        return fail(HttpFailure::Timeouts);
 
     if (!request.user.empty() && !request.password.empty()) {
         if (!ok(curl_easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC))) ||
             !ok(curl_easy_setopt(h, CURLOPT_USERNAME, request.user.c_str())) ||
             !ok(curl_easy_setopt(h, CURLOPT_PASSWORD, request.password.c_str())))
-            return fail(HttpFailure::Credentials, "server credentials refused");
+            return fail(HttpFailure::Credentials);
     }
     if (!request.proxyUser.empty() && !request.proxyPassword.empty()) {
         if (!ok(curl_easy_setopt(h, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC))) ||
             !ok(curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, request.proxyUser.c_str())) ||
             !ok(curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, request.proxyPassword.c_str())))
-            return fail(HttpFailure::Credentials, "proxy credentials refused");
+            return fail(HttpFailure::Credentials);
     }
 
     // libcurl's cookie engine stays off (no cookie file is named): cookies travel only in
@@ -391,18 +390,18 @@ HttpClient::Result HttpClient::Perform(const Request& request)
     if (!ok(curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L)) ||
         !ok(curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L)) ||
         !ok(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https")))
-        return fail(HttpFailure::Redirects, "redirect settings refused");
+        return fail(HttpFailure::Redirects);
 
     // Request headers exactly as given; libcurl adds only Host and the body's length.
     std::vector<std::string> lines;
     for (const std::string& line : request.headers) {
         if (!IsSendableHeader(line))
-            return fail(HttpFailure::Headers, "malformed request header line");
+            return fail(HttpFailure::Headers);
         lines.push_back(line);
     }
     for (const std::string& line : request.proxyHeaders)
         if (!IsSendableHeader(line))
-            return fail(HttpFailure::Headers, "malformed proxy header line");
+            return fail(HttpFailure::Headers);
     for (const char* own : {"Accept", "Content-Type", "Expect"})
         if (!HasHeader(lines, own))
             lines.push_back(std::string(own) + ":");  // a bare "Name:" stops libcurl adding it
@@ -410,7 +409,7 @@ HttpClient::Result HttpClient::Perform(const Request& request)
         !ok(curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get())) ||
         !ok(curl_easy_setopt(h, CURLOPT_HEADEROPT, static_cast<long>(CURLHEADER_SEPARATE))) ||
         !ok(curl_easy_setopt(h, CURLOPT_PROXYHEADER, proxyHeaders.get())))
-        return fail(HttpFailure::Headers, "request headers refused");
+        return fail(HttpFailure::Headers);
 
     if (!ok(curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader)) ||
         !ok(curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer)) ||
@@ -418,15 +417,15 @@ HttpClient::Result HttpClient::Perform(const Request& request)
         !ok(curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer)) ||
         !ok(curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, OnPrerequest)) ||
         !ok(curl_easy_setopt(h, CURLOPT_PREREQDATA, &transfer)))
-        return fail(HttpFailure::Send, "transfer callbacks refused");
+        return fail(HttpFailure::Send);
 
     const CURLcode code = curl_easy_perform(h);
     if (transfer.cancelled) {
         result.cancelled = true;
-        return fail(transfer.requestStarted ? HttpFailure::Response : HttpFailure::Send, "cancelled");
+        return fail(transfer.requestStarted ? HttpFailure::Response : HttpFailure::Send);
     }
     if (transfer.tooLarge)
-        return fail(HttpFailure::TooLarge, "the body is longer than " + std::to_string(request.maxBodyBytes) + " bytes");
+        return fail(HttpFailure::TooLarge);
     const bool complete = !transfer.finalBlock.empty() && !transfer.finalIsRedirect;
     const auto keepResponse = [&] {
         result.headersRead = true;
@@ -442,13 +441,11 @@ HttpClient::Result HttpClient::Perform(const Request& request)
 
     result.failure = code == CURLE_OK ? HttpFailure::Response : Classify(code, transfer);
     result.tooSlow = transfer.tooSlow;
-    const std::string slower = "fewer than " + std::to_string(request.minimumRate.bytesPerSecond) +
-                               " bytes a second for " + std::to_string(request.minimumRate.period.count()) + " ms";
-    result.error = transfer.idleTimedOut ? "no data within the time-out"
-                   : transfer.tooSlow    ? slower
-                   : transfer.stopped    ? "ended by the receiver"
-                   : errorBuffer[0]      ? errorBuffer
-                                         : curl_easy_strerror(code);
+    result.idleTimedOut = transfer.idleTimedOut;
+    // What ended the exchange on this side is told by the flags (or is the receiver's own
+    // knowledge); libcurl's words are kept for what it ended itself.
+    if (!transfer.idleTimedOut && !transfer.tooSlow && !transfer.stopped && code != CURLE_OK)
+        result.detail = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
     if (result.failure == HttpFailure::Read)
         keepResponse();
     return result;

@@ -97,7 +97,10 @@ public:
 
     struct Result {
         HttpFailure failure = HttpFailure::None;
-        std::string error{};       // libcurl's description of a failure, for logs
+        // libcurl's own text about a failure (its error buffer or curl_easy_strerror), a detail
+        // for whoever words the failure; empty where libcurl said nothing: a stage before the
+        // exchange, or an end the flags below tell.
+        std::string detail{};
         bool headersRead = false;  // the final response's header block arrived whole
         int status = 0;            // the final response's status code
         // The final response's header block (redirects followed, interim 1xx replies
@@ -106,6 +109,7 @@ public:
         std::string body{};  // the body bytes as received (also the part read before a 713)
         bool cancelled = false;  // ended by Request::cancel
         bool tooSlow = false;    // ended by Request::minimumRate
+        bool idleTimedOut = false;  // ended by Request::idleTimeout
         // Where the final response, a redirect that was not followed, points: its Location
         // resolved against the request's address; empty for any other response.
         std::string redirectUrl{};

@@ -12,8 +12,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <chrono>
-
 namespace karovi {
 namespace {
 
@@ -25,23 +23,6 @@ DownloadRequest UpdateRequest(std::string url, const MinimumRate& minimumRate)
     request.minimumRate = minimumRate;
     request.allowAddress = [](std::string_view address) { return IsTrustedUpdateAddress(address); };
     return request;
-}
-
-// Why a download was given up when a redirect led it to an address that is not trusted or when
-// it was slower than `rate`; empty for any other outcome. whoseAddress: the address the redirect
-// led away from; failed: how the message of a slow download starts.
-QString AddressOrRateRefusal(const DownloadResult& result, const MinimumRate& rate, const QString& whoseAddress,
-                             const QString& failed)
-{
-    if (result.failure == DownloadFailure::UntrustedAddress)
-        return QStringLiteral("%1转向了不是 HTTPS 的地址（%2），未进行更新。")
-            .arg(whoseAddress, QString::fromStdString(result.refusedAddress));
-    if (result.failure == DownloadFailure::TooSlow)
-        return QStringLiteral("%1：速度过慢（%2 秒内平均每秒不足 %3 字节），未进行更新。")
-            .arg(failed)
-            .arg(std::chrono::duration<double>(rate.period).count())
-            .arg(rate.bytesPerSecond);
-    return {};
 }
 
 }  // namespace
@@ -106,11 +87,11 @@ void UpdateDownloaderWindow::startDownload()
     }
 
     m_timer->start();
-    DownloadRequest request = UpdateRequest(m_address.toStdString(), m_minimumRate);
-    request.targetPath = QFile::encodeName(m_downloadPath).toStdString();
-    request.maxBytes = kUpdateDownloadLimit;
+    m_programRequest = UpdateRequest(m_address.toStdString(), m_minimumRate);
+    m_programRequest.targetPath = QFile::encodeName(m_downloadPath).toStdString();
+    m_programRequest.maxBytes = kUpdateDownloadLimit;
     m_downloads.run(
-        [download = &m_programDownload, request = std::move(request)](const std::atomic<bool>& cancel) {
+        [download = &m_programDownload, request = m_programRequest](const std::atomic<bool>& cancel) {
             return download->download(request, cancel);
         },
         [this](const DownloadResult& result) { onProgramDownloaded(result); });
@@ -131,22 +112,8 @@ void UpdateDownloaderWindow::onProgramDownloaded(const DownloadResult& result)
     if (m_done || result.status == DownloadStatus::Cancelled)
         return;
 
-    if (const QString why = AddressOrRateRefusal(result, m_minimumRate, QStringLiteral("新版本的下载地址"),
-                                                 QStringLiteral("下载失败"));
-        !why.isEmpty()) {
-        refuse(why);
-        return;
-    }
-    // A download cut short is reported by its sizes, whatever the transfer's own error says.
-    if (result.status == DownloadStatus::Failed && result.total >= 0 && result.received != result.total) {
-        refuse(QString::fromStdString(CheckDownloadSize(result.received, result.total).message));
-        return;
-    }
     if (result.status == DownloadStatus::Failed) {
-        if (result.httpStatus >= 400)
-            refuse(QStringLiteral("下载失败：服务器回答 HTTP %1，未进行更新。").arg(result.httpStatus));
-        else
-            refuse(QStringLiteral("下载失败：%1，未进行更新。").arg(QString::fromStdString(result.error)));
+        refuse(QString::fromStdString(DescribeDownloadFailure(UpdateFile::Program, m_programRequest, result)));
         return;
     }
     if (const UpdateStep size = CheckDownloadSize(result.received, result.total); !size.ok) {
@@ -155,10 +122,10 @@ void UpdateDownloaderWindow::onProgramDownloaded(const DownloadResult& result)
     }
     m_progressBar->setValue(100);
 
-    DownloadRequest request = UpdateRequest(ChecksumAddress(m_address.toStdString()), m_minimumRate);
-    request.maxBytes = kChecksumTextLimit;
+    m_checksumRequest = UpdateRequest(ChecksumAddress(m_address.toStdString()), m_minimumRate);
+    m_checksumRequest.maxBytes = kChecksumTextLimit;
     m_downloads.run(
-        [download = &m_checksumDownload, request = std::move(request)](const std::atomic<bool>& cancel) {
+        [download = &m_checksumDownload, request = m_checksumRequest](const std::atomic<bool>& cancel) {
             return download->download(request, cancel);
         },
         [this](const DownloadResult& checksum) { onChecksumDownloaded(checksum); });
@@ -168,10 +135,10 @@ void UpdateDownloaderWindow::onChecksumDownloaded(const DownloadResult& result)
 {
     if (m_done || result.status == DownloadStatus::Cancelled)
         return;
-    if (const QString why = AddressOrRateRefusal(result, m_minimumRate, QStringLiteral("新版本的 SHA-256 校验值地址"),
-                                                 QStringLiteral("无法取得新版本的 SHA-256 校验值"));
-        !why.isEmpty()) {
-        refuse(why);
+    // A redirect refused and a slow download are told as for the program; the checksum's other
+    // failures name its address.
+    if (result.failure == DownloadFailure::UntrustedAddress || result.failure == DownloadFailure::TooSlow) {
+        refuse(QString::fromStdString(DescribeDownloadFailure(UpdateFile::Checksum, m_checksumRequest, result)));
         return;
     }
     const std::optional<std::string> expected =

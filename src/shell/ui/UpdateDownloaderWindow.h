@@ -64,6 +64,9 @@ private:
     std::uint32_t m_elapsedTicks = 0;
     bool m_done = false;
 
+    // The downloads' requests, for the words of their failures.
+    DownloadRequest m_programRequest;
+    DownloadRequest m_checksumRequest;
     // Used by the work of m_downloads, which ends before they go.
     Downloader m_programDownload;
     Downloader m_checksumDownload;

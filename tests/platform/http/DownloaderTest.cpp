@@ -79,6 +79,12 @@ std::string ReadFile(const fs::path& path)
     return content.str();
 }
 
+// The kind of a failure and its detail, for the messages of failed expectations.
+std::string Why(const DownloadResult& result)
+{
+    return "failure " + std::to_string(static_cast<int>(result.failure)) + " " + result.detail;
+}
+
 class DownloaderTest : public ::testing::Test {
 protected:
     // Downloads on the test thread, never cancelled.
@@ -112,7 +118,7 @@ TEST_F(DownloaderTest, WritesTheWholeBodyAndAnnouncesItsSize)
     ::unsetenv("http_proxy");
     ::unsetenv("HTTP_PROXY");
 
-    EXPECT_EQ(result.status, DownloadStatus::Completed) << result.error;
+    EXPECT_EQ(result.status, DownloadStatus::Completed) << Why(result);
     EXPECT_EQ(result.httpStatus, 200);
     EXPECT_EQ(announced, static_cast<std::int64_t>(payload.size()));
     EXPECT_EQ(result.total, static_cast<std::int64_t>(payload.size()));
@@ -170,18 +176,21 @@ TEST_F(DownloaderTest, BodyIsLimitedByTheAnnouncedSize)
     const struct {
         DownloadRequest request;
         DownloadStatus status;
+        DownloadFailure failure;
         std::int64_t received;
     } cases[] = {
-        {{.url = server.url("/huge"), .targetPath = target.string(), .maxBytes = 1 << 20}, DownloadStatus::Failed, 0},
+        {{.url = server.url("/huge"), .targetPath = target.string(), .maxBytes = 1 << 20}, DownloadStatus::Failed,
+         DownloadFailure::AnnouncedTooLarge, 0},
         {{.url = server.url("/unannounced"), .targetPath = target.string(), .maxBytes = 1 << 19}, DownloadStatus::Failed,
-         -1},
-        {{.url = longer.url(), .targetPath = target.string()}, DownloadStatus::Completed, 10},
+         DownloadFailure::TooLarge, -1},
+        {{.url = longer.url(), .targetPath = target.string()}, DownloadStatus::Completed, DownloadFailure::None, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request.url);
         Downloader downloader;
         const DownloadResult result = download(downloader, c.request);
-        EXPECT_EQ(result.status, c.status) << result.error;
+        EXPECT_EQ(result.status, c.status) << Why(result);
+        EXPECT_EQ(result.failure, c.failure) << Why(result);
         if (c.received >= 0)
             EXPECT_EQ(result.received, c.received);
         else
@@ -204,27 +213,41 @@ TEST_F(DownloaderTest, FailuresLeaveNoFileBehind)
                                       });
     });
     server.start();
+    // Announces ten bytes, sends three and falls silent.
+    test::RawSocketServer silent([](test::RawConnection& c) {
+        c.send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc");
+        c.stayQuiet(10s);
+    });
 
     struct Case {
         std::string url;
+        fs::path target;
+        DownloadFailure failure;
         long httpStatus;
         std::int64_t total;
     };
+    const fs::path target = dir / "out";
     const Case cases[] = {
-        {server.url("/missing"), 404, -1},
-        {server.url("/truncated"), 200, 1000},
-        {"http://127.0.0.1:1/closed-port", 0, -1},
+        {server.url("/missing"), target, DownloadFailure::HttpStatus, 404, -1},
+        {server.url("/truncated"), target, DownloadFailure::Transfer, 200, 1000},
+        {"http://127.0.0.1:1/closed-port", target, DownloadFailure::Transfer, 0, -1},
+        {silent.url(), target, DownloadFailure::Stalled, 200, 10},
+        {server.url("/truncated"), dir / "absent" / "out", DownloadFailure::CannotCreateFile, 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        const fs::path target = dir / "out";
         Downloader downloader;
-        const DownloadResult result = download(downloader, {c.url, target.string()});
+        DownloadRequest request{c.url, c.target.string()};
+        request.stallTimeoutSeconds = 1;
+        const DownloadResult result = download(downloader, request);
         EXPECT_EQ(result.status, DownloadStatus::Failed);
-        EXPECT_FALSE(result.error.empty());
+        EXPECT_EQ(result.failure, c.failure) << Why(result);
+        // The system's or libcurl's own words come along where the failure is theirs.
+        const bool theirs = c.failure == DownloadFailure::CannotCreateFile || c.failure == DownloadFailure::Transfer;
+        EXPECT_EQ(result.detail.empty(), !theirs) << Why(result);
         EXPECT_EQ(result.httpStatus, c.httpStatus);
         EXPECT_EQ(result.total, c.total);
-        EXPECT_FALSE(fs::exists(target));
+        EXPECT_FALSE(fs::exists(c.target));
     }
 }
 
@@ -303,8 +326,8 @@ TEST_F(DownloaderTest, RedirectsAreFollowedOnlyToAllowedAddresses)
         {server.url("/away"), DownloadStatus::Failed, DownloadFailure::UntrustedAddress, elsewhere.url("/file")},
         {server.url("/twice"), DownloadStatus::Failed, DownloadFailure::UntrustedAddress, elsewhere.url("/file")},
         {elsewhere.url("/file"), DownloadStatus::Failed, DownloadFailure::UntrustedAddress, elsewhere.url("/file")},
-        {server.url("/loop"), DownloadStatus::Failed, DownloadFailure::Other, ""},
-        {server.url("/nowhere"), DownloadStatus::Failed, DownloadFailure::Other, ""},
+        {server.url("/loop"), DownloadStatus::Failed, DownloadFailure::TooManyRedirects, ""},
+        {server.url("/nowhere"), DownloadStatus::Failed, DownloadFailure::RedirectWithoutAddress, ""},
     };
     const fs::path target = dir / "out";
     for (const auto& c : cases) {
@@ -313,10 +336,9 @@ TEST_F(DownloaderTest, RedirectsAreFollowedOnlyToAllowedAddresses)
         request.allowAddress = [&](std::string_view address) { return address.starts_with(server.url("/")); };
         Downloader downloader;
         const DownloadResult result = download(downloader, request);
-        EXPECT_EQ(result.status, c.status) << result.error;
+        EXPECT_EQ(result.status, c.status) << Why(result);
         EXPECT_EQ(result.failure, c.failure);
         EXPECT_EQ(result.refusedAddress, c.refused);
-        EXPECT_EQ(result.error.empty(), c.status == DownloadStatus::Completed) << result.error;
         EXPECT_EQ(fs::exists(target), c.status == DownloadStatus::Completed);
         if (c.status == DownloadStatus::Completed) {
             EXPECT_EQ(ReadFile(target), "content");
@@ -350,7 +372,7 @@ TEST_F(DownloaderTest, RedirectFromHttpsNeverLeadsToPlainHttp)
     EXPECT_EQ(down.failure, DownloadFailure::UntrustedAddress);
     EXPECT_EQ(down.refusedAddress, server.url("/file"));
     const DownloadResult moved = download(downloader, {.url = https.url("/moved"), .caFile = cert});
-    EXPECT_EQ(moved.status, DownloadStatus::Completed) << moved.error;
+    EXPECT_EQ(moved.status, DownloadStatus::Completed) << Why(moved);
     EXPECT_EQ(moved.body, "secure");
 }
 
@@ -390,8 +412,8 @@ TEST_F(DownloaderTest, DripFailsBelowTheMinimumRateAndCancelStillEndsIt)
         request.minimumRate = c.minimumRate;
         const DownloadResult result = downloader.download(request, cancel);
         canceller.join();
-        EXPECT_EQ(result.status, c.status) << result.error;
-        EXPECT_EQ(result.failure, c.failure) << result.error;
+        EXPECT_EQ(result.status, c.status) << Why(result);
+        EXPECT_EQ(result.failure, c.failure) << Why(result);
         EXPECT_GT(result.received, 0);
         EXPECT_EQ(fs::exists(target), c.status == DownloadStatus::Completed);
     }

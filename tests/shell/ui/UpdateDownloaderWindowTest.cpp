@@ -2,6 +2,7 @@
 
 #include "ShellTest.h"
 #include "platform/http/Sha256.h"
+#include "shell/SelfUpdate.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProcessFiles.h"
 #include "support/TempDir.h"
@@ -24,6 +25,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -91,6 +93,23 @@ public:
         http.Get("/sum-moved.sha256", [this](const httplib::Request&, httplib::Response& response) {
             response.set_redirect(untrusted + "/karovi.sha256");
         });
+        // Six redirects before the program: /chain/6 leads to /chain/5 and so on to /chain/0.
+        http.Get(R"(/chain/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
+            const int left = std::stoi(request.matches[1].str());
+            if (left == 0)
+                response.set_content(program, "application/octet-stream");
+            else
+                response.set_redirect("/chain/" + std::to_string(left - 1));
+        });
+        http.Get("/broken", [](const httplib::Request&, httplib::Response& response) { response.status = 500; });
+        // Announces more than the largest program that is downloaded.
+        http.Get("/oversize", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(kUpdateDownloadLimit + 1, "application/octet-stream",
+                                          [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                              const std::string part(65536, 'o');
+                                              return sink.write(part.data(), part.size());
+                                          });
+        });
         // The program announced, then two bytes every 100 ms until released.
         http.Get("/drip", [this](const httplib::Request&, httplib::Response& response) {
             response.set_content_provider(MB, "application/octet-stream",
@@ -153,10 +172,12 @@ protected:
         ::chmod(program.c_str(), 0755);
     }
     std::unique_ptr<UpdateDownloaderWindow> open(const QString& address,
-                                                 const MinimumRate& minimumRate = kDownloadMinimumRate)
+                                                 const MinimumRate& minimumRate = kDownloadMinimumRate,
+                                                 const fs::path& dataDir = {})
     {
-        auto window = std::make_unique<UpdateDownloaderWindow>(address, QString::fromStdString(dir.string()),
-                                                               QString::fromStdString(program.string()), minimumRate);
+        auto window = std::make_unique<UpdateDownloaderWindow>(
+            address, QString::fromStdString((dataDir.empty() ? dir : dataDir).string()),
+            QString::fromStdString(program.string()), minimumRate);
         window->show();
         return window;
     }
@@ -256,6 +277,105 @@ TEST_F(UpdateDownloaderTest, RefusedUpdatesLeaveTheProgramAndSayWhy)
         EXPECT_EQ(Read(program), kOldProgram);
         EXPECT_FALSE(fs::exists(dir / "TMPNEW5.exe.tmp"));
         EXPECT_FALSE(fs::exists(dir / "started"));
+    }
+}
+
+// The first run of ASCII letters outside （…） and (…) that is not a name a message holds as it is;
+// empty when there is none.
+QString EnglishOutsideParentheses(const QString& text)
+{
+    static const QStringList names = {QStringLiteral("HTTP"), QStringLiteral("HTTPS"), QStringLiteral("SHA")};
+    int depth = 0;
+    QString word;
+    for (const QChar c : text + QLatin1Char(' ')) {
+        if (c == u'（' || c == u'(')
+            ++depth;
+        else if ((c == u'）' || c == u')') && depth > 0)
+            --depth;
+        if (depth == 0 && c.unicode() < 128 && c.isLetter()) {
+            word += c;
+        } else if (!word.isEmpty()) {
+            if (!names.contains(word))
+                return word;
+            word.clear();
+        }
+    }
+    return {};
+}
+
+// Whatever goes wrong, the user reads Chinese: the system's or libcurl's own words stand only in
+// parentheses.
+TEST_F(UpdateDownloaderTest, EveryFailureIsToldInChinese)
+{
+    ASSERT_EQ(EnglishOutsideParentheses(QStringLiteral("下载失败：more than 5 redirects，未进行更新。")),
+              QStringLiteral("more"));
+    ASSERT_EQ(EnglishOutsideParentheses(QStringLiteral("服务器回答 HTTP 404（Not Found (x)）")), QString());
+
+    // What the window shows once a download of `address` ends.
+    const auto shown = [this](const QString& address, const MinimumRate& rate = kDownloadMinimumRate,
+                              const fs::path& dataDir = {}) {
+        dialogs.shown.clear();
+        auto window = open(address, rate, dataDir);
+        QSignalSpy closed(window.get(), &QDialog::finished);
+        EXPECT_TRUE(closed.wait(10000));
+        return dialogs.shown;
+    };
+    // The window trusts only the system's certificates, so a redirect from HTTPS to plain HTTP is
+    // worded as the window words it, from a download that trusts the test's certificate.
+    const std::string cert = temp.file("cert.pem"), key = temp.file("key.pem");
+    ASSERT_TRUE(test::MakeSelfSignedCertificate(cert, key));
+    test::LocalHttpServer https(cert, key);
+    https.server().Get("/karovi", [this](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(site.url("/karovi").toStdString());
+    });
+    ASSERT_TRUE(https.start());
+    const auto httpsToHttp = [&] {
+        const DownloadRequest request{.url = https.url("/karovi"),
+                                      .allowAddress = [](std::string_view a) { return IsTrustedUpdateAddress(a); },
+                                      .caFile = cert};
+        Downloader downloader;
+        const std::atomic<bool> keepGoing{false};
+        return QStringList{QString::fromStdString(
+            DescribeDownloadFailure(UpdateFile::Program, request, downloader.download(request, keepGoing)))};
+    };
+    // Closing the window halfway through the download.
+    const auto cancelled = [this] {
+        dialogs.shown.clear();
+        auto window = open(site.url("/half"));
+        EXPECT_TRUE(ShowsSizes(*window, QStringLiteral("软件大小:3MB/ 已下载：1.5MB")));
+        window->close();
+        window.reset();
+        return dialogs.shown;
+    };
+    const fs::path taken = dir / "taken";
+    std::ofstream(taken) << "a file where the data folder should be";
+
+    const struct {
+        const char* name;
+        std::function<QStringList()> messages;
+        const char* says;  // nullptr: nothing is shown
+    } cases[] = {
+        {"six redirects", [&] { return shown(site.url("/chain/6")); }, "转向超过 5 次"},
+        {"untrusted hop", [&] { return shown(site.url("/hop")); }, "转向了不是 HTTPS 的地址（"},
+        {"https to http", httpsToHttp, "转向了不是 HTTPS 的地址（"},
+        {"drip", [&] { return shown(site.url("/drip"), {1024, 1s}); }, "速度过慢"},
+        {"HTTP 404", [&] { return shown(site.url("/absent")); }, "服务器回答 HTTP 404"},
+        {"HTTP 500", [&] { return shown(site.url("/broken")); }, "服务器回答 HTTP 500"},
+        {"oversize", [&] { return shown(site.url("/oversize")); }, "字节的上限"},
+        {"nothing listens",
+         [&] { return shown(QString::fromStdString(test::LocalUrl(test::UnusedPort(), "/karovi"))); }, "网络传输出错（"},
+        {"unwritable folder", [&] { return shown(site.url("/karovi"), kDownloadMinimumRate, taken); },
+         "无法创建下载文件（"},
+        {"cancel", cancelled, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList messages = c.messages();
+        EXPECT_EQ(messages.size(), c.says ? 1 : 0) << messages.join(' ').toStdString();
+        for (const QString& message : messages) {
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
+            EXPECT_EQ(EnglishOutsideParentheses(message), QString()) << message.toStdString();
+        }
     }
 }
 
