@@ -193,7 +193,7 @@ TEST_F(WiringTest, ADrawThatCannotBeSpokenSaysOnceWhatToInstall)
     addByHand("180412121");
     QTRY_COMPARE_WITH_TIMEOUT(voiceNotices().size(), 1, 5000);
     EXPECT_TRUE(voiceNotices().at(0).startsWith(QStringLiteral(
-        "语音|无法播报开奖号码：声音模块需要 Qt Multimedia，但它无法加载。请安装软件包 libqt6multimedia6。（")))
+        "语音|无法播报开奖号码：声音模块需要 Qt Multimedia，但它无法加载。请安装软件包 libqt6multimedia6。\n（")))
         << voiceNotices().at(0).toStdString();
     EXPECT_TRUE(voiceNotices().at(0).contains(QStringLiteral("libkarovi_test_absent.so")));
 

@@ -120,7 +120,7 @@ ModuleLoad Load(const CarriedModule& module)
     QPluginLoader loader(path);
     load.instance = loader.instance();
     if (load.instance == nullptr)
-        load.problem = QStringLiteral("%1需要 %2，但它无法加载。请安装软件包 %3。（%4）")
+        load.problem = QStringLiteral("%1需要 %2，但它无法加载。请安装软件包 %3。\n（%4）")
                            .arg(QString::fromUtf8(module.title), QString::fromUtf8(module.needs),
                                 QString::fromUtf8(module.packages), loader.errorString());
     return load;

@@ -52,7 +52,7 @@ TEST(DoublingCalculatorWindowTest, WithoutTheBrowserEngineTheWindowSaysWhatToIns
         EXPECT_TRUE(problem->isVisible());
         EXPECT_TRUE(problem->text().startsWith(QStringLiteral(
             "无法显示倍投计算器：浏览器模块需要 Qt WebEngine，但它无法加载。请安装软件包 libqt6webenginewidgets6 和 "
-            "libqt6webenginequick6。（")))
+            "libqt6webenginequick6。\n（")))
             << problem->text().toStdString();
         EXPECT_TRUE(problem->text().contains(QStringLiteral("libkarovi_test_absent.so")));
     }
