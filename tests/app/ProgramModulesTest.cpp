@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QOpenGLContext>
 #include <QTemporaryDir>
 #include <unistd.h>
 
 #include <algorithm>
+#include <set>
 
 #include "app/Application.h"
 #include "draws/ui/DrawAnnouncer.h"
@@ -22,8 +22,9 @@ namespace {
 // Whether a file whose path holds `name` is mapped into this process.
 bool Mapped(const QString& name)
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && QString::fromUtf8(maps.readAll()).contains(name);
+    const std::set<std::string> files = test::MappedFiles(::getpid());
+    return std::any_of(files.begin(), files.end(),
+                       [&](const std::string& file) { return QString::fromStdString(file).contains(name); });
 }
 
 // Whether the module is mapped into this process, and only from the user's cache, where the
